@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/Ease.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+class Prop;
+class Transform;
+
+// A running animated change. Its completion can be awaited by a task (waitTween) or
+// observed with a callback. A tween whose target expired simply ends.
+class TweenHandle {
+public:
+    bool isDone() const { return _done; }
+    void stop();
+    // Called once when the tween ends normally (not when stopped).
+    void setOnComplete(std::function<void()> fn) { _onComplete = std::move(fn); }
+
+private:
+    friend class Tweens;
+    bool _done = false;
+    std::function<void()> _onComplete;
+};
+
+// All tweens of the program; advanced in phase 3 of the frame by the nominal step.
+class Tweens {
+public:
+    // Absolute targets (start values are read when the tween starts).
+    std::shared_ptr<TweenHandle> seekLoc(const std::shared_ptr<Transform>& t, Vec2 to, double seconds, Ease e = Ease::SMOOTH);
+    std::shared_ptr<TweenHandle> seekRot(const std::shared_ptr<Transform>& t, double to, double seconds, Ease e = Ease::SMOOTH);
+    std::shared_ptr<TweenHandle> seekScl(const std::shared_ptr<Transform>& t, Vec2 to, double seconds, Ease e = Ease::SMOOTH);
+    std::shared_ptr<TweenHandle> seekColor(const std::shared_ptr<Prop>& p, Color to, double seconds, Ease e = Ease::SMOOTH);
+    // Relative changes (added over the duration).
+    std::shared_ptr<TweenHandle> moveLoc(const std::shared_ptr<Transform>& t, Vec2 by, double seconds, Ease e = Ease::SMOOTH);
+    std::shared_ptr<TweenHandle> moveRot(const std::shared_ptr<Transform>& t, double by, double seconds, Ease e = Ease::SMOOTH);
+    std::shared_ptr<TweenHandle> moveScl(const std::shared_ptr<Transform>& t, Vec2 by, double seconds, Ease e = Ease::SMOOTH);
+
+    void advance(double dt);
+    size_t count() const { return _active.size(); }
+    void clear();
+
+private:
+    struct Active;
+    std::shared_ptr<TweenHandle> _add(std::unique_ptr<Active> a);
+    std::vector<std::unique_ptr<Active>> _active;
+    std::vector<std::unique_ptr<Active>> _added;  // started while advancing
+    bool _advancing = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class Layer;
+
+// The engine's composition root: clock, random generator, scheduler, tweens, platform and
+// the render list. One instance at a time; tests may destroy it and build a fresh one.
+class Engine {
+public:
+    explicit Engine(const PlatformOptions& options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& get();
+    static bool exists();
+
+    Clock clock;
+    Random random;
+    Scheduler scheduler{clock};
+    Tweens tweens;
+
+    Platform& platform() { return *_platform; }
+    const PlatformOptions& options() const { return _options; }
+
+    void setInputListener(InputListener* l) { _listener = l; }
+    void setRenderList(std::vector<std::shared_ptr<Layer>> layers) { _renderList = std::move(layers); }
+    const std::vector<std::shared_ptr<Layer>>& renderList() const { return _renderList; }
+
+    // One frame, in this order:
+    //  1. platform events become input calls and app events, in arrival order;
+    //  2. per-frame threads in start order, then timers and delayed calls;
+    //  3. tweens advance by the nominal step;
+    //  4. the render list is drawn (each layer's props by priority) and presented.
+    // Returns false when the program should quit.
+    bool runFrame();
+    void requestQuit() { _quit = true; }
+
+private:
+    PlatformOptions _options;
+    std::unique_ptr<Platform> _platform;
+    InputListener* _listener = nullptr;
+    std::vector<std::shared_ptr<Layer>> _renderList;
+    bool _quit = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/core/Vec2.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// A TrueType/OpenType file, opened lazily at each pixel size a text box asks for.
+class Font {
+public:
+    explicit Font(std::string path);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& path() const { return _path; }
+    bool valid() const;
+    // nullptr when the file cannot be opened or fonts are unavailable (headless without rendering).
+    TTF_Font* atSize(int pixelSize);
+    // Text extent in pixels at that size; an estimate when the font cannot be opened.
+    Vec2 measure(const std::string& text, int pixelSize);
+
+private:
+    std::string _path;
+    std::map<int, TTF_Font*> _sizes;
+    bool _failed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/scene/Prop.h"
+
+namespace engine {
+
+class Font;
+
+// Draws one line of text (no word wrap) inside a rectangle of its model space.
+// Text is always drawn upright on screen: the box works out from its world matrix which way
+// its y axis points, so "top" is the side of the rectangle that is higher on screen.
+class TextBox : public Prop {
+public:
+    enum class HAlign { LEFT, CENTER, RIGHT };
+    enum class VAlign { TOP, CENTER, BOTTOM };
+
+    void setString(std::string s) { _text = std::move(s); }
+    const std::string& string() const { return _text; }
+    void setFont(std::shared_ptr<Font> f) { _font = std::move(f); }
+    const std::shared_ptr<Font>& font() const { return _font; }
+    // Glyph height in model units.
+    void setTextSize(double size) { _size = size; }
+    double textSize() const { return _size; }
+    void setAlignment(HAlign h, VAlign v) { _h = h; _v = v; }
+    HAlign hAlign() const { return _h; }
+    VAlign vAlign() const { return _v; }
+    void setRect(double x0, double y0, double x1, double y1) { _rect = {x0, y0, x1, y1}; }
+    Rect rect() const { return _rect; }
+
+    Rect worldBounds() const override;
+    bool hit(Vec2 worldPoint) const override;
+    void draw(RenderTarget& target) override;
+
+private:
+    std::string _text;
+    std::shared_ptr<Font> _font;
+    double _size = 16;
+    HAlign _h = HAlign::CENTER;
+    VAlign _v = VAlign::CENTER;
+    Rect _rect{0, 0, 0, 0};
+};
+
+}  // namespace engine

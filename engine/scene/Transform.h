@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Vec2.h"
+#include "engine/scene/Affine.h"
+
+namespace engine {
+
+// A scene node: location, rotation (degrees, counter-clockwise), scale and pivot, with an
+// optional parent. The world matrix is parent world * local and is cached until either changes.
+class Transform : public std::enable_shared_from_this<Transform> {
+public:
+    virtual ~Transform() = default;
+
+    void setLoc(double x, double y);
+    void setLoc(Vec2 p) { setLoc(p.x, p.y); }
+    Vec2 loc() const { return _loc; }
+    void setRot(double degrees);
+    double rot() const { return _rot; }
+    void setScl(double sx, double sy);
+    void setScl(Vec2 s) { setScl(s.x, s.y); }
+    Vec2 scl() const { return _scl; }
+    void setPiv(double x, double y);
+    Vec2 piv() const { return _piv; }
+
+    // The child keeps its parent alive; pass nullptr to detach.
+    void setParent(std::shared_ptr<Transform> parent);
+    const std::shared_ptr<Transform>& parent() const { return _parent; }
+
+    const Affine& worldMatrix() const;
+    Vec2 worldLoc() const { return worldMatrix().apply({0, 0}) ; }
+    Vec2 modelToWorld(Vec2 p) const { return worldMatrix().apply(p); }
+    Vec2 worldToModel(Vec2 p) const { return worldMatrix().inverse().apply(p); }
+
+    // Bumped on every change anywhere; layers compare it to know when their hit grid is stale.
+    static uint64_t globalEpoch() { return _epoch; }
+
+private:
+    void _touch();
+    Vec2 _loc{0, 0};
+    double _rot = 0;
+    Vec2 _scl{1, 1};
+    Vec2 _piv{0, 0};
+    std::shared_ptr<Transform> _parent;
+
+    uint64_t _version = 1;
+    mutable uint64_t _cachedVersion = 0;
+    mutable uint64_t _cachedParentStamp = 0;
+    mutable uint64_t _worldStamp = 0;
+    mutable Affine _world;
+    static inline uint64_t _epoch = 1;
+    static inline uint64_t _stampCounter = 1;
+};
+
+}  // namespace engine
