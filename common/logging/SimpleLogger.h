@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+// Writes one line: time stamp, tab, logger name, tab, message. Silent unless LOGGING is set.
+class SimpleLogger {
+public:
+    void log(const std::string& name, const std::string& message) const;
+    // Time stamp of a wall-clock instant in seconds: "%Y/%m/%d %X" and ".mmm".
+    static std::string timeStamp(double seconds);
+};
