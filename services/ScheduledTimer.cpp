@@ -1,0 +1,41 @@
+#include "services/ScheduledTimer.h"
+
+#include "common/logging/LoggingService.h"
+#include "engine/platform/Engine.h"
+
+namespace {
+LoggerProxy& logger() {
+    static LoggerProxy& l = LoggingService::get().getLogger("ScheduledTimer");
+    return l;
+}
+}  // namespace
+
+void ScheduledTimer::init(double delay, std::function<void()> callback) {
+    logger().log("init()");
+    _delay = delay;
+    _callbackFunction = std::move(callback);
+}
+
+void ScheduledTimer::start() {
+    logger().log("start()");
+    if (_timer) _timer->stop();
+    auto timer = std::make_shared<engine::Timer>(_delay, engine::Timer::Mode::ONCE);
+    _timer = timer;
+    engine::Engine::get().scheduler.start(_countdown(timer));
+}
+
+engine::Task ScheduledTimer::_countdown(std::shared_ptr<engine::Timer> timer) {
+    auto alive = _alive;
+    engine::Engine::get().scheduler.addTimer(timer);
+    timer->start();
+    co_await engine::waitUntil([timer] { return !timer->isBusy(); });
+    if (!*alive || _timer != timer) co_return;
+    _timer.reset();
+    if (_callbackFunction) _callbackFunction();
+}
+
+void ScheduledTimer::cancel() {
+    logger().log("cancel()");
+    if (_timer) _timer->stop();
+    _timer.reset();
+}
