@@ -1,0 +1,11 @@
+#pragma once
+
+namespace bundlegen {
+
+// Files the generator reads from the machine. They come from Debian's fonts-bebas-neue.
+struct SourceFiles {
+    static constexpr const char* FONT = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf";
+    static constexpr const char* FONT_LICENCE = "/usr/share/doc/fonts-bebas-neue/copyright";
+};
+
+}  // namespace bundlegen

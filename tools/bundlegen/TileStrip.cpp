@@ -1,0 +1,19 @@
+#include "tools/bundlegen/TileStrip.h"
+
+#include <cmath>
+
+namespace bundlegen {
+
+void TileStrip::wrapped(double left, double right, const std::function<void(double dx)>& draw) const {
+    // Copies from far left to far right, so an element wider than the strip still covers it.
+    double first = -std::ceil(right / _width) * _width;
+    for (double dx = first; left + dx < _width; dx += _width)
+        if (right + dx > 0) draw(dx);
+}
+
+double TileStrip::wrap(double x) const {
+    double r = std::fmod(x, _width);
+    return r < 0 ? r + _width : r;
+}
+
+}  // namespace bundlegen
