@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole test suite (unit, headless game and screenshot tests).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+BUILD_DIR=${BUILD_DIR:-build}
+cd "$BUILD_DIR"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest -j "$(nproc)" --output-on-failure --timeout 600
