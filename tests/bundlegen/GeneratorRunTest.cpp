@@ -1,0 +1,101 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "tools/bundlegen/BasicAssets.h"
+#include "tools/bundlegen/TitlePicture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Files = std::map<std::string, std::string>;
+
+Files readTree(const fs::path& root) {
+    Files files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[fs::relative(entry.path(), root).generic_string()] =
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+class GeneratorRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        _base = fs::temp_directory_path() / ("bundlegen_run_" + std::to_string(::getpid()));
+        fs::remove_all(_base);
+        for (const char* run : {"one", "two"}) {
+            std::string threads = std::string(run) == "one" ? "1" : "2";
+            std::string command = std::string("\"") + SKI_BUNDLEGEN_EXE + "\" --out \"" + (_base / run).string() +
+                                  "\" --threads " + threads + " > /dev/null";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+    }
+    static void TearDownTestSuite() { fs::remove_all(_base); }
+    static fs::path _base;
+};
+
+fs::path GeneratorRun::_base;
+
+TEST_F(GeneratorRun, TwoRunsWriteTheSameBytes) {
+    // The runs differ in thread count too, so finishing order cannot leak into the output.
+    Files one = readTree(_base / "one");
+    Files two = readTree(_base / "two");
+    ASSERT_FALSE(one.empty());
+    ASSERT_EQ(one.size(), two.size());
+    for (const auto& [path, bytes] : one) {
+        ASSERT_TRUE(two.count(path)) << path;
+        EXPECT_TRUE(two[path] == bytes) << path << " differs between runs";
+    }
+}
+
+TEST_F(GeneratorRun, LoadingPicturesAlignAndCoverTheDesktopScreen) {
+    using bundlegen::TitlePicture;
+    int sizes[2][2];
+    const char* files[] = {TitlePicture::DARK, TitlePicture::LIGHT};
+    for (int i = 0; i < 2; ++i) {
+        SDL_Surface* picture = IMG_Load((_base / "one" / files[i]).c_str());
+        ASSERT_NE(picture, nullptr) << files[i] << ": " << IMG_GetError();
+        sizes[i][0] = picture->w;
+        sizes[i][1] = picture->h;
+        SDL_FreeSurface(picture);
+    }
+    EXPECT_EQ(sizes[0][0], sizes[1][0]);
+    EXPECT_EQ(sizes[0][1], sizes[1][1]);
+    EXPECT_GE(sizes[0][0], 1024);
+    // The pictures keep the 2726.4 : 2044.8 (4 : 3) shape of their design size.
+    EXPECT_EQ(sizes[0][0] * 3, sizes[0][1] * 4);
+}
+
+TEST_F(GeneratorRun, DefaultTextureIsTransparentAndFontIsCopiedWhole) {
+    using bundlegen::BasicAssets;
+    SDL_Surface* empty = IMG_Load((_base / "one" / BasicAssets::EMPTY).c_str());
+    ASSERT_NE(empty, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(empty, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* px = static_cast<const uint8_t*>(rgba->pixels);
+    for (int i = 0; i < rgba->w * rgba->h; ++i) EXPECT_EQ(px[i * 4 + 3], 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(empty);
+
+    EXPECT_EQ(fs::file_size(_base / "one" / BasicAssets::FONT),
+              fs::file_size("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf"));
+    EXPECT_TRUE(fs::exists(_base / "one" / BasicAssets::FONT_LICENCE));
+}
+
+TEST(GeneratorCommandLine, FailsWithoutAnOutputFolder) {
+    std::string command = std::string("\"") + SKI_BUNDLEGEN_EXE + "\" > /dev/null 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_NE(status, 0);
+}
+
+}  // namespace
