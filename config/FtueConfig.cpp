@@ -12,14 +12,25 @@ SkeletonObjectSettings part(std::string file, double scale, double priority, eng
 }
 
 // Characters get a solid tint; obstacles a tint with a hole around them.
+FtueClass hint(std::string animation, std::string tint, std::optional<std::string> finger, std::string title,
+               std::string description) {
+    FtueClass c;
+    c.appear = animation;
+    c.disappear = animation + "_dis";
+    c.tint_appear = tint + "_appear";
+    c.tint_disappear = tint + "_disappear";
+    c.finger = std::move(finger);
+    c.title = std::move(title);
+    c.description = std::move(description);
+    return c;
+}
+
 FtueClass character(std::string name, std::string title, std::string description) {
-    return {name,         name + "_dis",    "solid_appear",        "solid_disappear",
-            std::nullopt, std::move(title), std::move(description)};
+    return hint(std::move(name), "solid", std::nullopt, std::move(title), std::move(description));
 }
 
 FtueClass obstacle(std::string animation, std::string finger, std::string title, std::string description) {
-    return {animation,         animation + "_dis", "hole_appear",         "hole_disappear",
-            std::move(finger), std::move(title),   std::move(description)};
+    return hint(std::move(animation), "hole", std::move(finger), std::move(title), std::move(description));
 }
 
 }  // namespace

@@ -42,19 +42,6 @@ std::map<std::string, EnvEntry> environmentChain() {
     return envs;
 }
 
-// Concatenates the modules' layers in order; a later module's kind replaces an earlier one.
-void assemble(GameConfig& game) {
-    const LevelModule modules[] = {levels::finland(),        levels::mountains(),   levels::colombiaForest(),
-                                   levels::colombiaMeadow(), levels::sochiMeadow(), levels::sochiTrack(),
-                                   levels::airport(),        levels::billboards(),  levels::common()};
-    for (const auto& module : modules) {
-        game.parallaxes.insert(game.parallaxes.end(), module.parallaxes.begin(), module.parallaxes.end());
-        for (const auto& [name, kind] : module.objects) {
-            game.objects[name] = kind;
-        }
-    }
-}
-
 }  // namespace
 
 const EnvEntry* GameConfig::env(const std::string& name) const {
@@ -75,7 +62,9 @@ GameConfig buildGameConfig(const SizeConfig& size) {
     g.object_slide_duration = 0.5;
     g.metrics = {300, 3000, 0, 3000, 100};
     g.envs = environmentChain();
-    assemble(g);
+    LevelModule levelData = levels::assemble(levels::shippedModules());
+    g.parallaxes = std::move(levelData.parallaxes);
+    g.objects = std::move(levelData.objects);
 
     CompetitorSettings vantrel;
     vantrel.appear_x = -500;

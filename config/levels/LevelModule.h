@@ -12,8 +12,15 @@ struct LevelModule {
     std::map<std::string, ObjectKind> objects;
 };
 
-// The modules, assembled in this order by the game data.
 namespace levels {
+
+// Concatenates the modules' layers in module order (each in its own order) and merges their
+// kinds, a later module's kind replacing an earlier one of the same name.
+LevelModule assemble(const std::vector<LevelModule>& modules);
+
+// The modules in the order the game data assembles them: the environments, billboards, common.
+std::vector<LevelModule> shippedModules();
+
 LevelModule finland();
 LevelModule mountains();
 LevelModule colombiaForest();
