@@ -17,6 +17,14 @@ std::string folderOf(const std::string& path) {
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
+// The generator and `ski --list-assets` ask before any start-up: the data loads on first use
+// with the screen as it stands (the desktop's by default).
+void ensureLoaded() {
+    if (!configModuleLoaded()) {
+        loadConfigModule();
+    }
+}
+
 void addUnique(std::vector<std::string>& list, const std::string& value) {
     if (std::find(list.begin(), list.end(), value) == list.end()) {
         list.push_back(value);
@@ -309,6 +317,7 @@ void addHud(Collector& c, const GameConfig& game) {
 }  // namespace
 
 std::optional<std::string> atlasForImage(const std::string& path) {
+    ensureLoaded();
     if (path.find('/') == std::string::npos) {
         // Level pictures at the bundle root, by environment, their static backdrops together;
         // the airport's are plain files.
@@ -335,6 +344,7 @@ std::optional<std::string> atlasForImage(const std::string& path) {
 }
 
 std::vector<AssetEntry> requiredAssets() {
+    ensureLoaded();
     Collector c;
     c.entry("font", config.fonts.default_);
     c.entry("font", config.fonts.style);

@@ -24,7 +24,8 @@ struct AssetEntry {
     std::map<std::string, std::string> skin_atlases;              // skin to the atlas of its images
 };
 
-// Every required bundle entry of the current configuration, sorted by kind and path.
+// Every required bundle entry of the current configuration, sorted by kind and path; loads
+// the configuration first when nothing has loaded it yet.
 std::vector<AssetEntry> requiredAssets();
 
 // The atlas an image path belongs to, if any: level images by their environment, other

@@ -13,6 +13,7 @@ Config config;
 namespace {
 
 std::optional<std::string> platformDocumentsDirectory;
+bool moduleLoaded = false;
 
 std::vector<AtlasEntry> atlasList() {
     return {
@@ -105,4 +106,7 @@ void loadConfigModule() {
     c.configurations = clientConfigurations();
     c.game = buildGameConfig(c.size);
     config = std::move(c);
+    moduleLoaded = true;
 }
+
+bool configModuleLoaded() { return moduleLoaded; }

@@ -48,3 +48,6 @@ void setPlatformDocumentsDirectory(std::optional<std::string> directory);
 // builds every table afresh (reading ALL_OBJECTS, PADDER_ZOOM and TRACK_OBJ_ZOOM now).
 // Tests call it again for a fresh instance; `client` stays empty until loadConfiguration.
 void loadConfigModule();
+
+// Whether loadConfigModule has run in this process.
+bool configModuleLoaded();
