@@ -1,0 +1,297 @@
+#include "skeleton/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "skeleton/Skeleton.h"
+
+namespace spine {
+
+namespace {
+
+// Into -180..180 by whole turns, the way the editor's runtime does it. Far-out values take
+// one remainder step instead of thousands of loop turns.
+double wrapAngle(double degrees) {
+    if (std::fabs(degrees) > 3600) return std::remainder(degrees, 360.0);
+    while (degrees > 180) degrees -= 360;
+    while (degrees < -180) degrees += 360;
+    return degrees;
+}
+
+Bone* boneAt(Skeleton& skeleton, int boneIndex) {
+    if (boneIndex < 1 || boneIndex > static_cast<int>(skeleton.bones.size())) return nullptr;
+    return &skeleton.bones[boneIndex - 1];
+}
+
+}  // namespace
+
+// --- curves ----------------------------------------------------------------------------
+
+void Animation::CurveTimeline::setStepped(int keyframeIndex) {
+    size_t i = 6 * static_cast<size_t>(keyframeIndex);
+    if (i + 5 < curves.size()) curves[i] = STEPPED;
+}
+
+void Animation::CurveTimeline::setCurve(int keyframeIndex, double cx1, double cy1, double cx2, double cy2) {
+    size_t i = 6 * static_cast<size_t>(keyframeIndex);
+    if (i + 5 >= curves.size()) return;
+    const double s = 1.0 / BEZIER_SEGMENTS;
+    const double s2 = s * s;
+    const double s3 = s2 * s;
+    double tmp1x = -2 * cx1 + cx2;
+    double tmp1y = -2 * cy1 + cy2;
+    double tmp2x = 3 * (cx1 - cx2) + 1;
+    double tmp2y = 3 * (cy1 - cy2) + 1;
+    curves[i] = 3 * s * cx1 + 3 * s2 * tmp1x + s3 * tmp2x;
+    curves[i + 1] = 3 * s * cy1 + 3 * s2 * tmp1y + s3 * tmp2y;
+    curves[i + 2] = 6 * s2 * tmp1x + 6 * s3 * tmp2x;
+    curves[i + 3] = 6 * s2 * tmp1y + 6 * s3 * tmp2y;
+    curves[i + 4] = 6 * s3 * tmp2x;
+    curves[i + 5] = 6 * s3 * tmp2y;
+}
+
+double Animation::CurveTimeline::getCurvePercent(int keyframeIndex, double percent) const {
+    size_t i = 6 * static_cast<size_t>(keyframeIndex);
+    if (i + 5 >= curves.size()) return percent;
+    double dfx = curves[i];
+    if (dfx == 0) return percent;
+    if (dfx == STEPPED) return 0;
+    double dfy = curves[i + 1];
+    double ddfx = curves[i + 2];
+    double ddfy = curves[i + 3];
+    const double dddfx = curves[i + 4];
+    const double dddfy = curves[i + 5];
+    double x = dfx;
+    double y = dfy;
+    int countdown = BEZIER_SEGMENTS - 2;
+    while (true) {
+        if (x >= percent) {
+            double prevX = x - dfx;
+            double prevY = y - dfy;
+            return prevY + (y - prevY) * (percent - prevX) / (x - prevX);
+        }
+        if (countdown == 0) break;
+        --countdown;
+        dfx += ddfx;
+        dfy += ddfy;
+        ddfx += dddfx;
+        ddfy += dddfy;
+        x += dfx;
+        y += dfy;
+    }
+    return y + (1 - y) * (percent - x) / (1 - x);
+}
+
+int Animation::CurveTimeline::binarySearch(const std::vector<double>& frames, double time, int stride) {
+    int count = static_cast<int>(frames.size()) / stride;
+    int low = 0;
+    int high = count - 2;
+    if (high <= 0) return stride;
+    int probe = high / 2;
+    while (true) {
+        if (frames[static_cast<size_t>(probe + 1) * stride] <= time)
+            low = probe + 1;
+        else
+            high = probe;
+        if (low == high) return (low + 1) * stride;
+        probe = (low + high) / 2;
+    }
+}
+
+double Animation::CurveTimeline::_segmentPercent(const std::vector<double>& frames, int frameIndex, int stride,
+                                                 int lastFrameTime, double time) const {
+    double frameTime = frames[frameIndex];
+    double percent = 1 - (time - frameTime) / (frames[frameIndex + lastFrameTime] - frameTime);
+    percent = percent < 0 ? 0 : (percent > 1 ? 1 : percent);
+    return getCurvePercent(frameIndex / stride - 1, percent);
+}
+
+std::optional<long long> Animation::CurveTimeline::_bucket(const Skeleton& skeleton, double time) {
+    if (!skeleton.animationCache) return std::nullopt;
+    double bucket = std::floor(time * skeleton.cachePerSecond);
+    if (!(std::fabs(bucket) < 9e18)) return std::nullopt;
+    return static_cast<long long>(bucket);
+}
+
+// --- rotate ----------------------------------------------------------------------------
+
+double Animation::RotateTimeline::getDuration() const { return frames.empty() ? 0 : frames[frames.size() - 2]; }
+
+void Animation::RotateTimeline::setKeyframe(int keyframeIndex, double time, double angle) {
+    size_t i = 2 * static_cast<size_t>(keyframeIndex);
+    frames[i] = time;
+    frames[i + FRAME_VALUE] = angle;
+}
+
+void Animation::RotateTimeline::apply(Skeleton& skeleton, double time, double alpha) const {
+    Bone* bone = boneAt(skeleton, boneIndex);
+    if (!bone || frames.empty() || time < frames[0]) return;
+    size_t n = frames.size();
+    if (time >= frames[n - 2]) {
+        double amount = wrapAngle(bone->data.rotation + frames[n - 1] - bone->rotation);
+        bone->rotation += amount * alpha;
+        return;
+    }
+    auto bucket = _bucket(skeleton, time);
+    if (bucket) {
+        auto hit = cache.find(*bucket);
+        if (hit != cache.end()) {
+            bone->rotation = hit->second[0];
+            return;
+        }
+    }
+    int frameIndex = binarySearch(frames, time, 2);
+    double previous = frames[frameIndex - 1];
+    double percent = _segmentPercent(frames, frameIndex, 2, LAST_FRAME_TIME, time);
+    double delta = wrapAngle(frames[frameIndex + FRAME_VALUE] - previous);
+    double amount = wrapAngle(bone->data.rotation + previous + delta * percent - bone->rotation);
+    bone->rotation += amount * alpha;
+    if (bucket) cache[*bucket] = {bone->rotation, 0, 0, 0};
+}
+
+// --- translate and scale -----------------------------------------------------------------
+
+double Animation::TranslateTimeline::getDuration() const { return frames.empty() ? 0 : frames[frames.size() - 3]; }
+
+void Animation::TranslateTimeline::setKeyframe(int keyframeIndex, double time, double x, double y) {
+    size_t i = 3 * static_cast<size_t>(keyframeIndex);
+    frames[i] = time;
+    frames[i + FRAME_X] = x;
+    frames[i + FRAME_Y] = y;
+}
+
+void Animation::TranslateTimeline::apply(Skeleton& skeleton, double time, double alpha) const {
+    Bone* bone = boneAt(skeleton, boneIndex);
+    if (!bone || frames.empty() || time < frames[0]) return;
+    size_t n = frames.size();
+    if (time >= frames[n - 3]) {
+        bone->x += (bone->data.x + frames[n - 2] - bone->x) * alpha;
+        bone->y += (bone->data.y + frames[n - 1] - bone->y) * alpha;
+        return;
+    }
+    auto bucket = _bucket(skeleton, time);
+    if (bucket) {
+        auto hit = cache.find(*bucket);
+        if (hit != cache.end()) {
+            bone->x = hit->second[0];
+            bone->y = hit->second[1];
+            return;
+        }
+    }
+    int frameIndex = binarySearch(frames, time, 3);
+    double previousX = frames[frameIndex - 2];
+    double previousY = frames[frameIndex - 1];
+    double percent = _segmentPercent(frames, frameIndex, 3, LAST_FRAME_TIME, time);
+    double x = previousX + (frames[frameIndex + FRAME_X] - previousX) * percent;
+    double y = previousY + (frames[frameIndex + FRAME_Y] - previousY) * percent;
+    bone->x += (bone->data.x + x - bone->x) * alpha;
+    bone->y += (bone->data.y + y - bone->y) * alpha;
+    if (bucket) cache[*bucket] = {bone->x, bone->y, 0, 0};
+}
+
+void Animation::ScaleTimeline::apply(Skeleton& skeleton, double time, double alpha) const {
+    Bone* bone = boneAt(skeleton, boneIndex);
+    if (!bone || frames.empty() || time < frames[0]) return;
+    size_t n = frames.size();
+    if (time >= frames[n - 3]) {
+        bone->scaleX += (bone->data.scaleX - 1 + frames[n - 2] - bone->scaleX) * alpha;
+        bone->scaleY += (bone->data.scaleY - 1 + frames[n - 1] - bone->scaleY) * alpha;
+        return;
+    }
+    auto bucket = _bucket(skeleton, time);
+    if (bucket) {
+        auto hit = cache.find(*bucket);
+        if (hit != cache.end()) {
+            bone->scaleX = hit->second[0];
+            bone->scaleY = hit->second[1];
+            return;
+        }
+    }
+    int frameIndex = binarySearch(frames, time, 3);
+    double previousX = frames[frameIndex - 2];
+    double previousY = frames[frameIndex - 1];
+    double percent = _segmentPercent(frames, frameIndex, 3, LAST_FRAME_TIME, time);
+    double x = previousX + (frames[frameIndex + FRAME_X] - previousX) * percent;
+    double y = previousY + (frames[frameIndex + FRAME_Y] - previousY) * percent;
+    bone->scaleX += (bone->data.scaleX - 1 + x - bone->scaleX) * alpha;
+    bone->scaleY += (bone->data.scaleY - 1 + y - bone->scaleY) * alpha;
+    if (bucket) cache[*bucket] = {bone->scaleX, bone->scaleY, 0, 0};
+}
+
+// --- colour ------------------------------------------------------------------------------
+
+double Animation::ColorTimeline::getDuration() const { return frames.empty() ? 0 : frames[frames.size() - 5]; }
+
+void Animation::ColorTimeline::setKeyframe(int keyframeIndex, double time, double r, double g, double b, double a) {
+    size_t i = 5 * static_cast<size_t>(keyframeIndex);
+    frames[i] = time;
+    frames[i + FRAME_R] = r;
+    frames[i + FRAME_G] = g;
+    frames[i + FRAME_B] = b;
+    frames[i + FRAME_A] = a;
+}
+
+void Animation::ColorTimeline::apply(Skeleton& skeleton, double time, double) const {
+    if (slotIndex < 1 || slotIndex > static_cast<int>(skeleton.slots.size())) return;
+    if (frames.empty() || time < frames[0]) return;
+    Slot& slot = skeleton.slots[slotIndex - 1];
+    size_t n = frames.size();
+    if (time >= frames[n - 5]) {
+        slot.setColor(frames[n - 4], frames[n - 3], frames[n - 2], frames[n - 1]);
+        return;
+    }
+    auto bucket = _bucket(skeleton, time);
+    if (bucket) {
+        auto hit = cache.find(*bucket);
+        if (hit != cache.end()) {
+            slot.setColor(hit->second[0], hit->second[1], hit->second[2], hit->second[3]);
+            return;
+        }
+    }
+    int frameIndex = binarySearch(frames, time, 5);
+    double percent = _segmentPercent(frames, frameIndex, 5, LAST_FRAME_TIME, time);
+    double channels[4];
+    for (int c = 0; c < 4; ++c) {
+        double previous = frames[frameIndex - 4 + c];
+        channels[c] = previous + (frames[frameIndex + FRAME_R + c] - previous) * percent;
+    }
+    slot.setColor(channels[0], channels[1], channels[2], channels[3]);
+    if (bucket) cache[*bucket] = {channels[0], channels[1], channels[2], channels[3]};
+}
+
+// --- attachment --------------------------------------------------------------------------
+
+double Animation::AttachmentTimeline::getDuration() const { return frames.empty() ? 0 : frames.back(); }
+
+void Animation::AttachmentTimeline::setKeyframe(int keyframeIndex, double time,
+                                                std::optional<std::string> attachmentName) {
+    frames[keyframeIndex] = time;
+    attachmentNames[keyframeIndex] = std::move(attachmentName);
+}
+
+void Animation::AttachmentTimeline::apply(Skeleton& skeleton, double time, double) const {
+    if (frames.empty() || time < frames[0]) return;
+    // A timeline of a slot this skeleton lacks does nothing.
+    int slotIndex = skeleton.data->findSlotIndex(slotName);
+    if (slotIndex < 0) return;
+    size_t keyframe = time >= frames.back() ? frames.size() - 1 : binarySearch(frames, time, 1) - 1;
+    const auto& key = attachmentNames[keyframe];
+    skeleton.slots[slotIndex - 1].setAttachment(key ? skeleton.getAttachment(slotName, *key) : nullptr);
+}
+
+// --- animation ---------------------------------------------------------------------------
+
+Animation::Animation(std::string name, std::vector<std::unique_ptr<CurveTimeline>> timelines, double duration)
+    : name(std::move(name)), timelines(std::move(timelines)), duration(duration) {}
+
+void Animation::apply(Skeleton& skeleton, double time, bool loop) const { mix(skeleton, time, loop, 1); }
+
+void Animation::mix(Skeleton& skeleton, double time, bool loop, double alpha) const {
+    if (loop && duration > 0) {
+        time = std::fmod(time, duration);
+        if (time < 0) time += duration;
+    }
+    for (const auto& timeline : timelines) timeline->apply(skeleton, time, alpha);
+}
+
+}  // namespace spine
