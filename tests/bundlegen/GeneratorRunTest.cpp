@@ -9,8 +9,9 @@
 #include <map>
 #include <string>
 
+#include "config/Config.h"
+#include "config/Screen.h"
 #include "tools/bundlegen/BasicAssets.h"
-#include "tools/bundlegen/TitlePicture.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ Files readTree(const fs::path& root) {
 class GeneratorRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        setScreenSize(1024, 768);
+        loadConfigModule();
         _base = fs::temp_directory_path() / ("bundlegen_run_" + std::to_string(::getpid()));
         fs::remove_all(_base);
         for (const char* run : {"one", "two"}) {
@@ -60,9 +63,8 @@ TEST_F(GeneratorRun, TwoRunsWriteTheSameBytes) {
 }
 
 TEST_F(GeneratorRun, LoadingPicturesAlignAndCoverTheDesktopScreen) {
-    using bundlegen::TitlePicture;
     int sizes[2][2];
-    const char* files[] = {TitlePicture::DARK, TitlePicture::LIGHT};
+    const std::string files[] = {config.game.loading.image0, config.game.loading.image1};
     for (int i = 0; i < 2; ++i) {
         SDL_Surface* picture = IMG_Load((_base / "one" / files[i]).c_str());
         ASSERT_NE(picture, nullptr) << files[i] << ": " << IMG_GetError();
@@ -78,8 +80,7 @@ TEST_F(GeneratorRun, LoadingPicturesAlignAndCoverTheDesktopScreen) {
 }
 
 TEST_F(GeneratorRun, DefaultTextureIsTransparentAndFontIsCopiedWhole) {
-    using bundlegen::BasicAssets;
-    SDL_Surface* empty = IMG_Load((_base / "one" / BasicAssets::EMPTY).c_str());
+    SDL_Surface* empty = IMG_Load((_base / "one" / config.default_texture).c_str());
     ASSERT_NE(empty, nullptr);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(empty, SDL_PIXELFORMAT_RGBA32, 0);
     const auto* px = static_cast<const uint8_t*>(rgba->pixels);
@@ -87,9 +88,9 @@ TEST_F(GeneratorRun, DefaultTextureIsTransparentAndFontIsCopiedWhole) {
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(empty);
 
-    EXPECT_EQ(fs::file_size(_base / "one" / BasicAssets::FONT),
-              fs::file_size("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf"));
-    EXPECT_TRUE(fs::exists(_base / "one" / BasicAssets::FONT_LICENCE));
+    const fs::path font = _base / "one" / config.fonts.default_;
+    EXPECT_EQ(fs::file_size(font), fs::file_size("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf"));
+    EXPECT_TRUE(fs::exists(font.parent_path() / bundlegen::BasicAssets::FONT_LICENCE));
 }
 
 TEST(GeneratorCommandLine, FailsWithoutAnOutputFolder) {

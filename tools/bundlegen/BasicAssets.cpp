@@ -2,10 +2,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 
-#include "tools/bundlegen/Canvas.h"
-#include "tools/bundlegen/ImageCodec.h"
+#include "config/Config.h"
 #include "tools/bundlegen/Painter.h"
 #include "tools/bundlegen/SourceFiles.h"
 
@@ -13,18 +13,18 @@ namespace bundlegen {
 
 namespace {
 
-Bytes readFile(const char* path) {
+std::vector<uint8_t> readFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(std::string("cannot read ") + path);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A soft white-blue blob: blended additively and stretched along the finger's path it
 // becomes a glowing band that is brightest along its middle.
-Bytes swipeSprite() {
+std::unique_ptr<Canvas> swipeSprite(const ArtRequest&) {
     const double size = BasicAssets::SWIPE_SIZE;
-    Canvas canvas(size, size, 1.0);
-    Painter p(canvas.cr());
+    auto canvas = std::make_unique<Canvas>(size, size, 1.0);
+    Painter p(canvas->cr());
     Color core = Color::hex("#F4FBFF");
     p.rect(0, 0, size, size);
     p.fillRadial({size / 2, size / 2}, 0, size / 2,
@@ -32,17 +32,25 @@ Bytes swipeSprite() {
                   {0.35, core.withAlpha(0.8)},
                   {0.75, Color::hex("#A8DADC").withAlpha(0.25)},
                   {1.0, core.withAlpha(0)}});
-    return ImageCodec::png(canvas.surface());
+    return canvas;
 }
 
 }  // namespace
 
-void BasicAssets::write(Bundle& bundle) {
-    Canvas empty(1, 1, 1.0);
-    bundle.add(EMPTY, ImageCodec::png(empty.surface()));
-    bundle.add(SWIPE, swipeSprite());
-    bundle.add(FONT, readFile(SourceFiles::FONT));
-    bundle.add(FONT_LICENCE, readFile(SourceFiles::FONT_LICENCE));
+void BasicAssets::registerArt(ArtCatalog& catalog) {
+    // One transparent pixel: what the game shows where a texture is missing.
+    catalog.add(config.default_texture, [](const ArtRequest&) { return std::make_unique<Canvas>(1, 1, 1.0); });
+    catalog.add(SWIPE, swipeSprite);
+}
+
+void BasicAssets::writeFonts(const std::vector<AssetEntry>& entries, Bundle& bundle) {
+    std::set<std::string> folders;
+    for (const AssetEntry& e : entries) {
+        if (e.kind != "font") continue;
+        bundle.add(e.path, readFile(SourceFiles::FONT));
+        folders.insert(e.path.substr(0, e.path.rfind('/') + 1));
+    }
+    for (const std::string& folder : folders) bundle.add(folder + FONT_LICENCE, readFile(SourceFiles::FONT_LICENCE));
 }
 
 }  // namespace bundlegen

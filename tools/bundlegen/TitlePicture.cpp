@@ -4,10 +4,10 @@
 #include <numbers>
 #include <vector>
 
+#include "config/Config.h"
 #include "tools/bundlegen/BrekFigure.h"
 #include "tools/bundlegen/Canvas.h"
 #include "tools/bundlegen/FontFace.h"
-#include "tools/bundlegen/ImageCodec.h"
 #include "tools/bundlegen/Noise.h"
 #include "tools/bundlegen/Palette.h"
 #include "tools/bundlegen/Rng.h"
@@ -261,16 +261,19 @@ void TitlePicture::_draw(Painter& p, const Mood& mood, const FontFace& font) {
     _skier(p, mood);
 }
 
-void TitlePicture::write(Bundle& bundle) {
+std::unique_ptr<Canvas> TitlePicture::_picture(const ArtRequest& request, const Mood& mood) {
+    std::unique_ptr<Canvas> canvas = request.canvas({WIDTH, HEIGHT});
+    Painter p(canvas->cr());
+    p.scale(canvas->width() / WIDTH, canvas->height() / HEIGHT);
+    // One face per picture: cairo's font objects are not shared between the drawing threads.
     FontFace font(SourceFiles::FONT);
-    const Mood moods[] = {Mood::night(), Mood::day()};
-    const char* files[] = {DARK, LIGHT};
-    for (int i = 0; i < 2; ++i) {
-        Canvas canvas(WIDTH, HEIGHT, PIXEL_WIDTH / WIDTH);
-        Painter p(canvas.cr());
-        _draw(p, moods[i], font);
-        bundle.add(files[i], ImageCodec::jpeg(canvas.surface(), JPEG_QUALITY));
-    }
+    _draw(p, mood, font);
+    return canvas;
+}
+
+void TitlePicture::registerArt(ArtCatalog& catalog) {
+    catalog.add(config.game.loading.image0, [](const ArtRequest& r) { return _picture(r, Mood::night()); });
+    catalog.add(config.game.loading.image1, [](const ArtRequest& r) { return _picture(r, Mood::day()); });
 }
 
 }  // namespace bundlegen

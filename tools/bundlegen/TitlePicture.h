@@ -1,5 +1,5 @@
 #pragma once
-#include "tools/bundlegen/Bundle.h"
+#include "tools/bundlegen/ArtCatalog.h"
 #include "tools/bundlegen/Mood.h"
 #include "tools/bundlegen/Painter.h"
 
@@ -12,17 +12,16 @@ class FontFace;
 // once lit up, so that the lit one can be faded and flashed over the dark one.
 class TitlePicture {
 public:
-    static void write(Bundle& bundle);
+    // Drawers for the loading screen's dark and light pictures, under the paths the game's data gives.
+    static void registerArt(ArtCatalog& catalog);
 
-    // The pictures' size in design units; on a 1024-pixel-wide screen exactly 1024 × 768 pixels.
+    // The scene's own coordinates: the pictures' design size (on a 1024-pixel-wide screen
+    // exactly 1024 × 768 pixels). Canvases of another size get the scene scaled to fit.
     static constexpr double WIDTH = 2726.4;
     static constexpr double HEIGHT = 2044.8;
-    static constexpr int PIXEL_WIDTH = 1024;
-    static constexpr int JPEG_QUALITY = 90;
-    static constexpr const char* DARK = "loading/loading_0.jpg";
-    static constexpr const char* LIGHT = "loading/loading_1.jpg";
 
 private:
+    static std::unique_ptr<Canvas> _picture(const ArtRequest& request, const Mood& mood);
     static void _draw(Painter& p, const Mood& mood, const FontFace& font);
     static void _sky(Painter& p, const Mood& mood);
     static void _mountains(Painter& p, const Mood& mood);

@@ -1,17 +1,23 @@
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
 
+#include "config/AssetQuery.h"
+#include "config/Config.h"
+#include "config/Screen.h"
+#include "tools/bundlegen/ArtCatalog.h"
 #include "tools/bundlegen/BasicAssets.h"
 #include "tools/bundlegen/Bundle.h"
+#include "tools/bundlegen/BundleBuilder.h"
 #include "tools/bundlegen/Generator.h"
 #include "tools/bundlegen/TitlePicture.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: bundlegen --out DIR [--threads N] [--timings]\n");
+    std::fprintf(stderr, "usage: bundlegen --out DIR [--threads N] [--timings] [--missing]\n");
     return 2;
 }
 
@@ -21,6 +27,7 @@ int main(int argc, char** argv) {
     std::string out;
     int threads = bundlegen::Generator::MAX_THREADS;
     bool timings = false;
+    bool listMissing = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
             out = argv[++i];
@@ -28,24 +35,37 @@ int main(int argc, char** argv) {
             threads = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--timings"))
             timings = true;
+        else if (!std::strcmp(argv[i], "--missing"))
+            listMissing = true;
         else
             return usage();
     }
     if (out.empty()) return usage();
 
-    bundlegen::Generator generator;
-    generator.add("basics", bundlegen::BasicAssets::write);
-    generator.add("loading", bundlegen::TitlePicture::write);
-
     try {
+        // The art is made for the desktop screen: one design unit is SCENE_HEIGHT / 1536 pixels there.
+        setScreenSize(1024, 768);
+        loadConfigModule();
+        std::vector<AssetEntry> entries = requiredAssets();
+
+        bundlegen::ArtCatalog catalog;
+        bundlegen::BasicAssets::registerArt(catalog);
+        bundlegen::TitlePicture::registerArt(catalog);
+
+        bundlegen::BundleBuilder builder(entries, catalog, config.size.multiplier());
+        builder.add("fonts", [&entries](bundlegen::Bundle& b) { bundlegen::BasicAssets::writeFonts(entries, b); });
         bundlegen::Bundle bundle;
-        generator.run(bundle, threads);
+        builder.build(bundle, threads);
         size_t written = bundle.commit(out);
-        std::printf("bundlegen: %zu files (%zu changed), %.1f MB\n", bundle.paths().size(), written,
-                    bundle.totalBytes() / 1e6);
+
+        std::vector<std::string> missing = builder.missingArt();
+        std::printf("bundlegen: %zu files (%zu changed), %.1f MB; %zu required images not drawn yet\n",
+                    bundle.paths().size(), written, bundle.totalBytes() / 1e6, missing.size());
+        if (listMissing)
+            for (const std::string& path : missing) std::printf("  missing %s\n", path.c_str());
         if (timings)
-            for (const auto& [name, seconds] : generator.timings())
-                std::printf("  %-24s %7.3f s\n", name.c_str(), seconds);
+            for (const auto& [name, seconds] : builder.timings())
+                std::printf("  %-56s %7.3f s\n", name.c_str(), seconds);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bundlegen: %s\n", e.what());
         return 1;
