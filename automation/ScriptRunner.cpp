@@ -1,0 +1,228 @@
+#include "automation/ScriptRunner.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "config/Config.h"
+#include "engine/platform/Engine.h"
+#include "game/Game.h"
+#include "game/GameController.h"
+#include "services/AudioService.h"
+#include "services/TouchInputService.h"
+#include "touches/Touch.h"
+#include "touches/TouchController.h"
+
+namespace {
+constexpr long long DEFAULT_UNTIL_FRAMES = 3600;
+
+std::vector<std::string> words(const std::string& line) {
+    std::string text = line.substr(0, line.find('#'));
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool number(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool numbers(const std::vector<std::string>& w, size_t from, size_t count, std::vector<double>& out) {
+    if (w.size() < from + count) return false;
+    out.clear();
+    for (size_t i = from; i < from + count; ++i) {
+        double v;
+        if (!number(w[i], v)) return false;
+        out.push_back(v);
+    }
+    return true;
+}
+
+bool optionalCount(const std::vector<std::string>& w, size_t at, long long fallback, long long& out) {
+    out = fallback;
+    if (w.size() <= at) return true;
+    double v;
+    if (!number(w[at], v) || v < 0) return false;
+    out = static_cast<long long>(v);
+    return true;
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(Game& game, std::ostream& out) : _game(game), _out(out) {}
+
+bool ScriptRunner::_frames(long long n) {
+    for (long long i = 0; i < n; ++i)
+        if (!_game.frame()) return false;
+    return true;
+}
+
+void ScriptRunner::_touch(int type, int id, double x, double y) {
+    _game.touches().onTouch(type, id, {x, y}, 1);
+    _game.frame();
+}
+
+bool ScriptRunner::runLine(const std::string& line, std::string& error) {
+    auto w = words(line);
+    if (w.empty()) return true;
+    const std::string& cmd = w[0];
+    std::vector<double> n;
+    auto usage = [&](const std::string& form) {
+        error = "usage: " + form;
+        return false;
+    };
+
+    if (cmd == "frames") {
+        if (!numbers(w, 1, 1, n) || n[0] < 0) return usage("frames N");
+        _frames(static_cast<long long>(n[0]));
+        return true;
+    }
+    if (cmd == "until") {
+        long long limit;
+        if (w.size() < 2 || !optionalCount(w, 2, DEFAULT_UNTIL_FRAMES, limit)) return usage("until MODE [N]");
+        for (long long i = 0; i <= limit; ++i) {
+            if (_game.controller().mode() == w[1]) return true;
+            if (i < limit) _game.frame();
+        }
+        error = "until " + w[1] + ": mode is still " + _game.controller().mode().value_or("none") + " after " +
+                std::to_string(limit) + " frames";
+        return false;
+    }
+    if (cmd == "until-dialog") {
+        long long limit;
+        if (w.size() < 2 || !optionalCount(w, 2, DEFAULT_UNTIL_FRAMES, limit))
+            return usage("until-dialog CLASS|none [N]");
+        // No screen is ever current until the dialog framework exists.
+        if (w[1] == "none") return true;
+        _frames(limit);
+        error = "until-dialog " + w[1] + ": no such dialog after " + std::to_string(limit) + " frames";
+        return false;
+    }
+    if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "cancel") {
+        if (!numbers(w, 1, 3, n)) return usage(cmd + " ID X Y");
+        int type = cmd == "down" ? Touch::TOUCH_DOWN
+                   : cmd == "move" ? Touch::TOUCH_MOVE
+                   : cmd == "up"   ? Touch::TOUCH_UP
+                                   : Touch::TOUCH_CANCEL;
+        _touch(type, static_cast<int>(n[0]), n[1], n[2]);
+        return true;
+    }
+    if (cmd == "mouse") {
+        if (w.size() < 2 || !numbers(w, 2, 2, n)) return usage("mouse down|move|up X Y");
+        auto& input = TouchInputService::get();
+        if (w[1] == "down" || w[1] == "up")
+            input.onMouseButton(w[1] == "down", {n[0], n[1]});
+        else if (w[1] == "move")
+            input.onMouseMove({n[0], n[1]});
+        else
+            return usage("mouse down|move|up X Y");
+        _game.frame();
+        return true;
+    }
+    if (cmd == "tap") {
+        if (!numbers(w, 1, 2, n)) return usage("tap X Y");
+        _touch(Touch::TOUCH_DOWN, 1, n[0], n[1]);
+        _touch(Touch::TOUCH_UP, 1, n[0], n[1]);
+        return true;
+    }
+    if (cmd == "swipe") {
+        long long steps;
+        if (!numbers(w, 1, 4, n) || !optionalCount(w, 5, 6, steps) || steps < 1)
+            return usage("swipe X1 Y1 X2 Y2 [N]");
+        _touch(Touch::TOUCH_DOWN, 1, n[0], n[1]);
+        for (long long i = 1; i <= steps; ++i) {
+            double t = static_cast<double>(i) / steps;
+            _touch(Touch::TOUCH_MOVE, 1, n[0] + t * (n[2] - n[0]), n[1] + t * (n[3] - n[1]));
+        }
+        _touch(Touch::TOUCH_UP, 1, n[2], n[3]);
+        return true;
+    }
+    if (cmd == "tap-slot") {
+        if (w.size() < 2) return usage("tap-slot SLOT [N]");
+        error = "tap-slot " + w[1] + ": no dialog or menu shows that slot";
+        return false;
+    }
+    if (cmd == "tap-object" || cmd == "swipe-object") {
+        if (w.size() < (cmd == "tap-object" ? 2u : 3u)) return usage(cmd == "tap-object" ? "tap-object TYPE" : "swipe-object TYPE DIR");
+        error = cmd + " " + w[1] + ": no active object of that kind on screen";
+        return false;
+    }
+    if (cmd == "switch-mode") {
+        if (w.size() < 2) return usage("switch-mode MODE [force]");
+        _game.controller().switchMode(w[1], w.size() > 2 && w[2] == "force");
+        return true;
+    }
+    if (cmd == "back") {
+        bool handled = _game.controller().backButtonPressed();
+        _out << engine::Json{{"back", handled}}.dump() << std::endl;
+        return true;
+    }
+    if (cmd == "session-start") {
+        _game.controller().sessionStart();
+        return true;
+    }
+    if (cmd == "dump") {
+        _out << dump().dump() << std::endl;
+        return true;
+    }
+    if (cmd == "screenshot") {
+        if (w.size() < 2) return usage("screenshot FILE");
+        if (!_game.engine().platform().screenshot(w[1])) {
+            error = "screenshot: no renderer (run with --headless --render offscreen, or in a window)";
+            return false;
+        }
+        return true;
+    }
+    error = "unknown command: " + cmd;
+    return false;
+}
+
+std::vector<std::string> ScriptRunner::_soundsSinceDump() { return audioService().takePlayedSounds(); }
+
+engine::Json ScriptRunner::dump() {
+    using engine::Json;
+    auto& gc = _game.controller();
+    Json j;
+    j["frame"] = _game.engine().clock.frame();
+    j["mode"] = gc.mode() ? Json(*gc.mode()) : Json(nullptr);
+    j["dialog"] = nullptr;
+    j["dialog_stack"] = 0;
+    j["distance"] = gc.distance();
+    j["meters"] = gc.distanceInMeters();
+    j["speed"] = nullptr;
+    j["stopped"] = gc.stopped();
+    j["env"] = nullptr;
+    j["in_airport"] = nullptr;
+    j["balance"] = nullptr;
+    j["best_meters"] = nullptr;
+    j["upgrades"] = nullptr;
+    j["ftue_seen"] = nullptr;
+    j["ftue"] = {{"displayed", nullptr}, {"class", nullptr}};
+    j["skier"] = {{"lives", nullptr},   {"max_lives", nullptr},       {"godmode", nullptr},
+                  {"ffwd", nullptr},    {"chasers", nullptr},         {"chasers_visible", nullptr},
+                  {"hat", nullptr},     {"medal", nullptr}};
+    Json destroyed = Json::object();
+    for (const auto& [name, count] : gc.destroyed()) destroyed[name] = count;
+    j["run"] = {{"failures", nullptr}, {"collected_coins", nullptr}, {"powerups", nullptr},
+                {"destroyed", destroyed}, {"magnet", nullptr},     {"fast_forward_to", nullptr}};
+    j["hud"] = {{"visible", nullptr}, {"distance_text", nullptr}, {"best_text", nullptr},
+                {"hearts", nullptr},  {"have_medals", nullptr},   {"notification", nullptr}};
+    j["texts"] = Json::object();
+    j["objects"] = Json::array();
+    j["achievements"] = nullptr;
+    j["sounds"] = _soundsSinceDump();
+    auto music = audioService().currentMusicKey();
+    j["music"] = music ? Json(*music) : Json(nullptr);
+    j["ticks"] = {{"tick", gc.tickCount()},
+                  {"rare", gc.tickRareCount()},
+                  {"medium_rare", gc.tickMediumRareCount()},
+                  {"extra_rare", gc.tickExtraRareCount()}};
+    j["render_layers"] = gc.renderTable().size();
+    return j;
+}

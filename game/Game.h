@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+class Engine;
+class Viewport;
+}  // namespace engine
+class GameController;
+class TouchController;
+
+struct GameOptions {
+    bool headless = false;
+    bool renderOffscreen = false;
+    std::optional<uint64_t> seed;        // absent: seeded from the clock
+    std::optional<std::string> bundle;     // overrides the client configuration's bundle path
+    std::optional<std::string> documents;  // overrides the documents path
+};
+
+// The whole program: start-up in its fixed order, the frame loop, and teardown in reverse,
+// so a test can build a fresh game in the same process.
+class Game {
+public:
+    explicit Game(const GameOptions& options);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // One frame; false once the program should quit.
+    bool frame();
+    // Frames until quit, or `frames` frames.
+    void run(std::optional<long long> frames = std::nullopt);
+
+    engine::Engine& engine() { return *_engine; }
+    GameController& controller() { return *_controller; }
+    TouchController& touches() { return *_touchController; }
+
+private:
+    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<TouchController> _touchController;
+    std::unique_ptr<engine::Viewport> _viewport;
+    std::unique_ptr<GameController> _controller;
+};

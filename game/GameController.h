@@ -1,0 +1,97 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "touches/Touch.h"
+
+namespace engine {
+class Layer;
+}
+class Loading;
+
+// The one central object: owns the long-lived objects, switches between the modes
+// "loading", "menu" and "game1", builds the render list, runs the four tick loops and
+// routes every touch.
+class GameController : public TouchReceiver {
+public:
+    // Already in mode "loading" when constructed.
+    GameController();
+    ~GameController() override;
+
+    // Registers for touches and starts the four tick loops.
+    void start();
+    // Builds the objects that need loaded assets; called by the loading screen.
+    void finishInitializing();
+    // Reads every atlas description of the configuration.
+    void loadAssets();
+
+    void switchMode(const std::string& mode, bool force = false);
+    void updateRenderTable(std::optional<std::string> mode = std::nullopt);
+
+    bool handleTouch(const TouchPtr& touch) override;
+    bool backButtonPressed();
+    void sessionStart();
+
+    void pause();
+    void destroyedObstacle(const std::optional<std::string>& name);
+
+    struct TopObject {
+        std::string name;
+        int count;
+    };
+    struct CompletionData {
+        long long distance;
+        long long best;
+        std::vector<TopObject> topObjects;
+    };
+    CompletionData completionData() const;
+
+    void switchMenuMusic();
+    void switchGameplayMusic();
+
+    double distanceInMeters() const;
+
+    // Read by the automation and the tests.
+    const std::optional<std::string>& mode() const { return _mode; }
+    double time() const { return _time; }
+    double distance() const { return _distance; }
+    bool running() const { return _running; }
+    bool stopped() const { return _stopped; }
+    const std::map<std::string, int>& destroyed() const { return _destroyed; }
+    Loading* loading() const { return _loading.get(); }
+    long long tickCount() const { return _ticks; }
+    long long tickRareCount() const { return _ticksRare; }
+    long long tickMediumRareCount() const { return _ticksMediumRare; }
+    long long tickExtraRareCount() const { return _ticksExtraRare; }
+    const std::vector<std::shared_ptr<engine::Layer>>& renderTable() const { return _renderTable; }
+    bool initialized() const { return _initialized; }
+    // Mode entries so far (startMode calls).
+    long long modeEntries() const { return _modeEntries; }
+
+private:
+    void tick(double dt);
+    void tickRare();
+    void tickMediumRare();
+    void tickExtraRare();
+    void endMode();
+    void startMode();
+
+    bool _dialogCurrent() const;
+
+    std::unique_ptr<Loading> _loading;
+    std::optional<std::string> _mode;
+    double _time = 0;
+    double _distance = 0;
+    bool _running = false;
+    bool _stopped = false;
+    bool _initialized = false;
+    std::map<std::string, int> _destroyed;
+    double _lastBackButton = 0;
+    double _whooshPlayed = 0;
+    long long _modeEntries = 0;
+    long long _ticks = 0, _ticksRare = 0, _ticksMediumRare = 0, _ticksExtraRare = 0;
+    std::vector<std::shared_ptr<engine::Layer>> _renderTable;
+};

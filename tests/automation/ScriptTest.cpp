@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/io/Json.h"
+
+namespace {
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the real game binary headless with the script on standard input.
+Result runSki(const std::string& script, const std::string& extra = "") {
+    auto dir = std::filesystem::temp_directory_path() / ("ski_script_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto scriptFile = dir / "script.txt", errFile = dir / "err.txt";
+    std::ofstream(scriptFile) << script;
+    std::string cmd = std::string(SKI_TEST_EXE) + " --headless --seed 3 --documents " + dir.string() + "/ " + extra +
+                      " --script - < " + scriptFile.string() + " 2> " + errFile.string();
+    Result r{0, "", ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream e(errFile);
+    std::getline(e, r.err, '\0');
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+engine::Json lastJsonLine(const std::string& out) {
+    auto end = out.find_last_not_of('\n');
+    auto start = out.rfind('\n', end);
+    auto line = out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    return engine::Json::parse(line);
+}
+}  // namespace
+
+TEST(Script, ReachesTheMenuAndDumps) {
+    auto r = runSki("until menu\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto j = lastJsonLine(r.out);
+    EXPECT_EQ(j["mode"], "menu");
+    EXPECT_EQ(j["frame"], 155);
+    for (const char* key : {"dialog", "dialog_stack", "distance", "meters", "speed", "stopped", "env", "in_airport",
+                            "balance", "best_meters", "upgrades", "ftue_seen", "ftue", "skier", "run", "hud", "texts",
+                            "objects", "achievements", "sounds", "music"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    // The loading flicker played its sound four times.
+    int flickers = 0;
+    for (const auto& s : j["sounds"]) flickers += s == "loading_animation";
+    EXPECT_EQ(flickers, 4);
+}
+
+TEST(Script, ErrorsExitWithTwoAndOneLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"jump 3\n", "unknown command: jump"},
+        {"until game1 10\n", "until game1"},
+        {"frames x\n", "usage: frames N"},
+        {"tap-slot play_btn_bg\n", "tap-slot play_btn_bg"},
+        {"tap-object ice1\n", "tap-object ice1"},
+    };
+    for (const auto& c : cases) {
+        auto r = runSki(c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(Script, CommentsBackAndModeSwitch) {
+    auto r = runSki("# a comment\nuntil menu  # trailing comment\nback\nswitch-mode game1\nback\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("{\"back\":false}"), std::string::npos);
+    EXPECT_NE(r.out.find("{\"back\":true}"), std::string::npos);
+    EXPECT_EQ(lastJsonLine(r.out)["mode"], "game1");
+}
+
+TEST(Script, OffscreenScreenshotOfTheLoadingScreen) {
+    auto png = std::filesystem::temp_directory_path() / ("ski_loading_" + std::to_string(::getpid()) + ".png");
+    auto r = runSki("frames 95\nscreenshot " + png.string() + "\n", "--render offscreen");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(std::filesystem::exists(png));
+    EXPECT_GT(std::filesystem::file_size(png), 10000u);
+    std::filesystem::remove(png);
+    // Without a renderer there is nothing to capture.
+    auto none = runSki("screenshot " + png.string() + "\n");
+    EXPECT_EQ(none.status, 2);
+}

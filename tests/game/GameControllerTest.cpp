@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Prop.h"
+#include "game/Loading.h"
+#include "tests/game/GameFixture.h"
+
+TEST_F(GameFixture, ConstructionEntersLoading) {
+    EXPECT_EQ(gc().mode(), "loading");
+    EXPECT_TRUE(gc().running());
+    ASSERT_EQ(gc().renderTable().size(), 1u);
+    EXPECT_EQ(gc().renderTable()[0], gc().loading()->layer());
+}
+
+TEST_F(GameFixture, TickLoopsCountFrames) {
+    // The loops wait first: tick in every frame from frame 1, tickRare from frame 10.
+    struct Case {
+        long long frames, tick, rare, mediumRare, extraRare;
+    } cases[] = {{1, 1, 0, 0, 0}, {9, 9, 0, 0, 0}, {10, 10, 1, 0, 0}, {30, 30, 3, 1, 0}, {299, 299, 29, 9, 0},
+                 {300, 300, 30, 10, 1}, {601, 601, 60, 20, 2}};
+    for (const auto& c : cases) {
+        frames(c.frames - frame());
+        EXPECT_EQ(gc().tickCount(), c.tick) << c.frames;
+        EXPECT_EQ(gc().tickRareCount(), c.rare) << c.frames;
+        EXPECT_EQ(gc().tickMediumRareCount(), c.mediumRare) << c.frames;
+        EXPECT_EQ(gc().tickExtraRareCount(), c.extraRare) << c.frames;
+    }
+    // Every frame's step is added to the controller's time, whatever the mode.
+    EXPECT_NEAR(gc().time(), 601.0 / 60, 1e-9);
+}
+
+TEST_F(GameFixture, LoadingSequenceTakesItsFrames) {
+    until("menu");
+    Loading* l = gc().loading();
+    // glow 90, flashes 3 x 4, flicker 10 x 2 x 2, one frame, load, one frame, fade 10.
+    EXPECT_EQ(l->stepFrame(1), 1);
+    EXPECT_EQ(l->stepFrame(2), 91);
+    EXPECT_EQ(l->stepFrame(4), 103);
+    EXPECT_EQ(l->stepFrame(5), 143);
+    EXPECT_EQ(l->stepFrame(6), 144);
+    EXPECT_EQ(l->stepFrame(8), 145);
+    EXPECT_EQ(l->stepFrame(9), 155);
+    EXPECT_EQ(frame(), 155);
+    EXPECT_TRUE(gc().initialized());
+    EXPECT_EQ(l->darkProp(), nullptr);  // leaving "loading" destroyed the pictures
+}
+
+TEST_F(GameFixture, LoadingColoursFollowTheSequence) {
+    auto light = gc().loading()->lightProp();
+    EXPECT_EQ(light->color(), (engine::Color{0, 0, 0, 0}));
+    frames(1);
+    EXPECT_FLOAT_EQ(light->color().b, 1 / 350.0f);
+    frames(89);
+    EXPECT_FLOAT_EQ(light->color().a, 90 / 550.0f);
+    frames(1);  // first flash
+    EXPECT_FLOAT_EQ(light->color().a, 1 / 3.0f);
+    frames(2);
+    EXPECT_EQ(light->color(), (engine::Color{1, 1, 1, 0}));
+    frames(10);  // flicker, i = 1
+    EXPECT_FLOAT_EQ(light->color().r, 1 - 0.5f / 6);
+    EXPECT_FLOAT_EQ(light->color().a, 1 - 0.5f / 11);
+    frames(1);
+    EXPECT_EQ(light->color(), (engine::Color{1, 1, 1, 1}));
+}
+
+TEST_F(GameFixture, SwitchingToTheCurrentModeWithoutForceDoesNothing) {
+    until("menu");
+    long long entries = gc().modeEntries();
+    gc().switchMode("menu");
+    EXPECT_EQ(gc().modeEntries(), entries);
+    gc().switchMode("menu", true);
+    EXPECT_EQ(gc().modeEntries(), entries + 1);
+    EXPECT_EQ(gc().mode(), "menu");
+}
+
+TEST_F(GameFixture, BackButtonDebounce) {
+    until("menu");
+    // In the menu with no screen: left to the system and not recorded.
+    EXPECT_FALSE(gc().backButtonPressed());
+    gc().switchMode("game1");
+    EXPECT_TRUE(gc().backButtonPressed());  // pauses
+    frames(18);                              // 0.3 s
+    EXPECT_TRUE(gc().backButtonPressed());  // swallowed
+    frames(36);                              // 0.6 s after the second press
+    EXPECT_TRUE(gc().backButtonPressed());
+    gc().switchMode("menu");
+    frames(36);
+    EXPECT_FALSE(gc().backButtonPressed());
+}
+
+TEST_F(GameFixture, BackButtonWhileLoadingIsLeftToTheSystem) {
+    frames(40);  // more than the debounce after the start
+    EXPECT_FALSE(gc().backButtonPressed());
+}
+
+TEST_F(GameFixture, CompletionDataListsClearedObstaclesByCount) {
+    EXPECT_TRUE(gc().completionData().topObjects.empty());
+    for (int i = 0; i < 3; ++i) gc().destroyedObstacle(std::string("Barrel"));
+    for (int i = 0; i < 5; ++i) gc().destroyedObstacle(std::string("Fence"));
+    gc().destroyedObstacle(std::nullopt);
+    auto data = gc().completionData();
+    ASSERT_EQ(data.topObjects.size(), 2u);
+    EXPECT_EQ(data.topObjects[0].name, "Fence");
+    EXPECT_EQ(data.topObjects[0].count, 5);
+    EXPECT_EQ(data.topObjects[1].count, 3);
+    EXPECT_EQ(data.distance, 0);
+    gc().switchMode("game1");
+    EXPECT_TRUE(gc().destroyed().empty());  // a run starts with nothing cleared
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/Engine.h"
+#include "game/Game.h"
+#include "game/GameController.h"
+
+// A whole headless game on the real bundle, with its documents in a fresh folder.
+struct GameFixture : ::testing::Test {
+    void SetUp() override {
+        documents = std::filesystem::temp_directory_path() /
+                    ("ski_test_" + std::to_string(::getpid()) + "_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(documents);
+        std::filesystem::create_directories(documents);
+        GameOptions o;
+        o.headless = true;
+        o.seed = 7;
+        o.bundle = SKI_TEST_BUNDLE;
+        o.documents = documents.string() + "/";
+        game = std::make_unique<Game>(o);
+    }
+    void TearDown() override {
+        game.reset();
+        std::filesystem::remove_all(documents);
+    }
+    void frames(long long n) {
+        for (long long i = 0; i < n; ++i) game->frame();
+    }
+    long long frame() { return game->engine().clock.frame(); }
+    GameController& gc() { return game->controller(); }
+    // Runs until the mode is reached; fails the test after `limit` frames.
+    void until(const std::string& mode, long long limit = 3600) {
+        for (long long i = 0; i < limit && gc().mode() != mode; ++i) game->frame();
+        ASSERT_EQ(gc().mode(), mode);
+    }
+
+    std::filesystem::path documents;
+    std::unique_ptr<Game> game;
+};
