@@ -62,11 +62,11 @@ Game::Game(const GameOptions& options) {
         config.loadConfiguration("development");
     }
     config.client.bundle_path = options.bundle ? withSlash(*options.bundle)
-                                               : resolveBundlePath(config.client.bundle_path, pf.basePath());
+                                               : resolveBundlePath(config.client.bundle_path.value_or(""), pf.basePath());
     if (options.documents) config.client.documents_path = withSlash(*options.documents);
 
     AssetService::create().initObject();
-    AudioService::create().initObject();
+    AudioService::create(assetService()).initObject();
     _touchController = std::make_unique<TouchController>();
     touchController = _touchController.get();
     touchController->initObject();

@@ -14,6 +14,7 @@
 #include "game/Loading.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
+#include "touches/TouchController.h"
 
 namespace {
 LoggerProxy& logger() {

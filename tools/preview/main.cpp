@@ -1,0 +1,310 @@
+// Composes pictures of the world from the game's data, drawn through the game's own asset
+// service and skeleton runtime: each environment's layers in their order at their parallax
+// positions with the skier, the chasers and obstacles in front, and contact sheets of
+// every skeleton in each of its animations. Until the run exists this is how the art is seen.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/AssetQuery.h"
+#include "config/Config.h"
+#include "config/GameConstants.h"
+#include "config/Screen.h"
+#include "engine/platform/Engine.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/TextBox.h"
+#include "game/Game.h"
+#include "game/GameController.h"
+#include "game/Globals.h"
+#include "services/AssetService.h"
+#include "skeleton/AnimationState.h"
+#include "skeleton/AnimationStateData.h"
+
+namespace {
+using engine::Layer;
+using engine::Vec2;
+using LayerPtr = std::shared_ptr<Layer>;
+
+double u(double designUnits) { return config.size.unpack(designUnits); }
+
+// Poses a skeleton at `time` seconds into one of its animations.
+void pose(spine::Skeleton& s, const std::string& animation, double time) {
+    auto data = std::make_shared<spine::AnimationStateData>(s.data);
+    spine::AnimationState state(data);
+    if (s.data->findAnimation(animation)) {
+        state.setAnimation(animation, true);
+        state.update(time);
+        state.apply(s);
+    }
+    s.updateWorldTransform();
+}
+
+std::shared_ptr<spine::Skeleton> skeletonAt(const std::string& file, const LayerPtr& layer, double scale, Vec2 loc,
+                                            const std::optional<std::string>& skin, const std::string& animation,
+                                            double time, double priority = 0) {
+    spine::SkeletonOptions options;
+    options.scale = scale;
+    options.priority = priority;
+    auto s = assetService().spineSkeleton(file, layer, options);
+    if (!s) return nullptr;
+    if (skin) s->setSkin(*skin);
+    s->prop->setLoc(loc);
+    pose(*s, animation, time);
+    return s;
+}
+
+std::string firstAnimation(const ObjectKind& kind, const std::string& role) {
+    if (!kind.spine) return "";
+    auto it = kind.spine->animations.find(role);
+    return it == kind.spine->animations.end() || it->second.empty() ? "" : it->second.front();
+}
+
+// Keeps the skeletons and props of one picture alive while it is drawn.
+struct Scene {
+    std::vector<LayerPtr> layers;
+    std::vector<std::shared_ptr<spine::Skeleton>> skeletons;
+};
+
+// An image or skeleton object of a kind at layer point (x, y) (y above the scene's bottom).
+void placeObject(Scene& scene, const LayerPtr& layer, const ObjectKind& kind, double x, double y, double time) {
+    Vec2 at{x + u(kind.offset.x), y + u(kind.offset.y) + SCENE_PADDING};
+    if (!kind.images.empty()) {
+        auto it = kind.images.find("default");
+        if (it == kind.images.end()) it = kind.images.begin();
+        auto deck = assetService().deckForImage(it->second);
+        Vec2 size = kind.size.value_or(Vec2{100, 100});
+        auto [x0, y0, x1, y1] = config.size.unpackHalves(size);
+        deck->setRect(x0, y0, x1, y1);
+        auto prop = std::make_shared<engine::Prop>();
+        prop->setDeck(deck);
+        prop->setLoc(at);
+        prop->setPriority(-at.y);
+        layer->insertProp(prop);
+    } else if (kind.spine) {
+        auto s = skeletonAt(kind.spine->file, layer, kind.spine->scale, at, kind.spine->skin,
+                            firstAnimation(kind, "idle"), time, -at.y);
+        if (s) scene.skeletons.push_back(s);
+    }
+}
+
+// One environment `distance` design units after it began, in the world's layer order.
+Scene composeEnvironment(const std::string& env, double distance, double envStart, engine::Random& random) {
+    Scene scene;
+    double offset = u(distance);
+    std::vector<const LayerDescription*> descriptions;
+    for (const auto& d : config.game.parallaxes) {
+        bool mine = env == "airport" ? d.namesEnv("airport") : d.belongsTo(env) && !d.namesEnv("airport");
+        if (mine && (!d.padding || SCENE_PADDING > 0)) descriptions.push_back(&d);
+    }
+    std::stable_sort(descriptions.begin(), descriptions.end(),
+                     [](auto* a, auto* b) { return a->order < b->order; });
+    bool skierDrawn = false;
+    auto addSkierLayer = [&] {
+        auto layer = std::make_shared<Layer>();
+        layer->setViewport(MAIN_VIEWPORT);
+        auto camera = std::make_shared<engine::Transform>();
+        camera->setLoc(0, -SCENE_PADDING);
+        layer->setCamera(camera);
+        const auto& skier = config.game.skier;
+        std::string skin = config.game.env(env) ? config.game.env(env)->skier.value_or("finland") : "finland";
+        Vec2 at = config.size.unpack(skier.position);
+        if (auto s = skeletonAt(skier.spine, layer, skier.scale, at, skin, skier.default_speed.animations.at("running"),
+                                0.2))
+            scene.skeletons.push_back(s);
+        Vec2 base = config.size.unpack(skier.chasers.initial_position);
+        double x = base.x - u(1600);
+        for (const auto& [name, chaser] : skier.chaser_types) {
+            if (name != "bear" && !std::count(skier.chasers.always_present.begin(), skier.chasers.always_present.end(), name))
+                continue;
+            Vec2 p{x + u(chaser.offset.x), base.y + u(chaser.offset.y)};
+            const auto& anims = chaser.spine.animations;
+            if (auto s = skeletonAt(chaser.spine.file, layer, chaser.spine.scale, p, std::nullopt,
+                                    anims.count("idle") ? anims.at("idle") : "animation", 0.3))
+                scene.skeletons.push_back(s);
+            x -= u(500);
+        }
+        scene.layers.push_back(layer);
+        skierDrawn = true;
+    };
+    for (const LayerDescription* d : descriptions) {
+        if (!skierDrawn && d->order >= 100) addSkierLayer();
+        double m = d->multiplier;
+        auto layer = std::make_shared<Layer>();
+        layer->setViewport(MAIN_VIEWPORT);
+        layer->setParallax(m, m);
+        auto camera = std::make_shared<engine::Transform>();
+        camera->setLoc(offset, 0);
+        layer->setCamera(camera);
+        double left = offset * m - u(400), right = offset * m + SCREEN_WIDTH + u(400);
+        if (d->background) {
+            auto deck = assetService().deckForImage(d->background->image);
+            auto [x0, y0, x1, y1] = config.size.unpackHalves(d->background->size);
+            deck->setRect(x0, y0, x1, y1);
+            double w = u(d->background->size.x);
+            for (double cursor = std::floor(left / w) * w; cursor < right; cursor += w) {
+                auto tile = std::make_shared<engine::Prop>();
+                tile->setDeck(deck);
+                tile->setLoc(cursor + w / 2, u(d->background->offsetY) + SCENE_PADDING);
+                tile->setPriority(-10000);
+                if (d->background->additive) tile->setBlendMode(engine::BlendMode::ADD);
+                layer->insertProp(tile);
+            }
+        }
+        // The layer of every environment counts its windows from the start of the track.
+        bool everyEnv = std::count(d->env.begin(), d->env.end(), "all") > 0;
+        double totalOffset = everyEnv ? -u(envStart) : 0;
+        if (d->object_distribution) {
+            for (const SpawnRow& row : *d->object_distribution) {
+                for (double cursor = 0; cursor < right; cursor += u(row.distance)) {
+                    const ObjectKind* kind = config.game.object(row.objects[random.range(0, static_cast<int>(row.objects.size()) - 1)]);
+                    if (!kind) continue;
+                    double x = cursor + u(random.range(static_cast<int>(-row.jitter * 100), static_cast<int>(row.jitter * 100)) / 100.0);
+                    Range ys = kind->offset_class && d->object_offsets.count(*kind->offset_class)
+                                   ? d->object_offsets.at(*kind->offset_class)
+                                   : Range{0, 0};
+                    double y = u(random.range(static_cast<int>(ys.lo), static_cast<int>(ys.hi)));
+                    double lo = row.start ? u(*row.start) + totalOffset : 0;
+                    double hi = row.ends ? u(*row.ends) + totalOffset : 0;
+                    bool inWindow = lo <= cursor && (hi == 0 || cursor < hi);
+                    if (!inWindow || random.range(1, 100) > row.probability || x < left || x > right) continue;
+                    int links = kind->chain ? random.range(static_cast<int>(kind->chain->count.lo), static_cast<int>(kind->chain->count.hi)) : 1;
+                    double gap = kind->chain ? u(random.range(static_cast<int>(kind->chain->distance.lo), static_cast<int>(kind->chain->distance.hi))) : 0;
+                    for (int k = 0; k < links; ++k) placeObject(scene, layer, *kind, x + k * gap, y, 0.4 + 0.13 * k);
+                }
+            }
+        }
+        scene.layers.push_back(layer);
+    }
+    if (!skierDrawn) addSkierLayer();
+    return scene;
+}
+
+// Every skeleton of the data, each posed mid-way through each of its animations, in a grid.
+std::vector<Scene> contactSheets(const std::vector<AssetEntry>& entries) {
+    std::vector<Scene> pages;
+    const double cellW = SCREEN_WIDTH / 4, cellH = SCREEN_HEIGHT / 3;
+    int cell = 0;
+    auto font = assetService().font(config.fonts.default_);
+    for (const AssetEntry& e : entries) {
+        if (e.kind != "skeleton") continue;
+        std::vector<std::string> animations = e.animations;
+        if (animations.empty()) animations.push_back("");
+        std::vector<std::optional<std::string>> skins{std::nullopt};
+        if (!e.skins.empty()) skins = {e.skins.front()};
+        for (const std::string& animation : animations) {
+            if (cell % 12 == 0) {
+                pages.emplace_back();
+                auto layer = std::make_shared<Layer>();
+                layer->setViewport(MAIN_VIEWPORT);
+                pages.back().layers.push_back(layer);
+            }
+            Scene& page = pages.back();
+            const LayerPtr& layer = page.layers.front();
+            int col = cell % 4, rowIndex = (cell % 12) / 4;
+            Vec2 centre{cellW * (col + 0.5), SCREEN_HEIGHT - cellH * (rowIndex + 0.5) - 10};
+            spine::SkeletonOptions options;
+            options.scale = 1;
+            auto s = assetService().spineSkeleton(e.path, layer, options);
+            if (s) {
+                if (skins.front()) s->setSkin(*skins.front());
+                const spine::Animation* a = s->data->findAnimation(animation);
+                s->prop->setLoc(centre);
+                pose(*s, animation, a ? a->duration * 0.5 : 0);
+                // Fit the skeleton into its cell by its drawn bounds.
+                engine::Rect box{1e9, 1e9, -1e9, -1e9};
+                for (const auto& d : s->props) {
+                    if (!d->prop || !d->prop->visible()) continue;
+                    engine::Rect r = d->prop->worldBounds();
+                    box = {std::min(box.xMin, r.xMin), std::min(box.yMin, r.yMin), std::max(box.xMax, r.xMax),
+                           std::max(box.yMax, r.yMax)};
+                }
+                if (box.xMax > box.xMin) {
+                    double k = std::min({1.0, (cellW - 20) / box.width(), (cellH - 40) / box.height()});
+                    s->prop->setScl(k, k);
+                    s->prop->setLoc(centre.x - k * ((box.xMin + box.xMax) / 2 - centre.x),
+                                    centre.y - k * ((box.yMin + box.yMax) / 2 - centre.y));
+                    s->updateWorldTransform();
+                }
+                page.skeletons.push_back(s);
+            }
+            auto label = std::make_shared<engine::TextBox>();
+            label->setFont(font);
+            label->setTextSize(14);
+            label->setRect(centre.x - cellW / 2, centre.y - cellH / 2 + 8, centre.x + cellW / 2, centre.y - cellH / 2 + 26);
+            std::string file = std::filesystem::path(e.path).filename().string();
+            label->setString(file + (animation.empty() ? "" : " / " + animation) + (s ? "" : " (missing)"));
+            layer->insertProp(label);
+            ++cell;
+        }
+    }
+    return pages;
+}
+
+void shoot(Game& game, const Scene& scene, const std::string& path) {
+    game.engine().setRenderList(scene.layers);
+    game.frame();
+    if (game.engine().platform().screenshot(path))
+        std::printf("wrote %s\n", path.c_str());
+    else
+        std::fprintf(stderr, "could not write %s\n", path.c_str());
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out = ".", bundle;
+    std::vector<std::string> only;
+    bool sheets = true, environments = true;
+    double distance = 9000;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--out" && i + 1 < argc) out = argv[++i];
+        else if (a == "--bundle" && i + 1 < argc) bundle = argv[++i];
+        else if (a == "--env" && i + 1 < argc) only.push_back(argv[++i]);
+        else if (a == "--distance" && i + 1 < argc) distance = std::stod(argv[++i]);
+        else if (a == "--no-sheets") sheets = false;
+        else if (a == "--sheets-only") environments = false;
+        else {
+            std::fprintf(stderr,
+                         "usage: skipreview [--out DIR] [--bundle DIR] [--env NAME]... [--distance UNITS] "
+                         "[--no-sheets] [--sheets-only]\n");
+            return 2;
+        }
+    }
+    std::filesystem::create_directories(out);
+    GameOptions options;
+    options.headless = true;
+    options.renderOffscreen = true;
+    options.seed = 11;
+    if (!bundle.empty()) options.bundle = bundle;
+    options.documents = std::filesystem::temp_directory_path().string() + "/";
+    Game game(options);
+    // The loading screen reads every atlas; after it the bundle is served as in a run.
+    for (int i = 0; i < 600 && game.controller().mode() != "menu"; ++i) game.frame();
+
+    struct EnvShot {
+        std::string name;
+        double start;
+    };
+    const std::vector<EnvShot> envs = {{"finland", FINLAND_START},           {"mountains", MOUNTAINS_START},
+                                       {"colombia-forest", COLOMBIAFOREST_START}, {"colombia-meadow", COLOMBIAMEADOW_START},
+                                       {"sochi-meadow", SOCHIMEADOW_START},   {"sochi-track", SOCHITRACK_START},
+                                       {"airport", MOUNTAINS_START + MOUNTAINS_LEN - AIRPORT_LOFFSET}};
+    if (environments) {
+        for (const auto& env : envs) {
+            if (!only.empty() && !std::count(only.begin(), only.end(), env.name)) continue;
+            Scene scene = composeEnvironment(env.name, env.name == "airport" ? 2000 : distance, env.start,
+                                             game.engine().random);
+            shoot(game, scene, out + "/env_" + env.name + ".png");
+        }
+    }
+    if (sheets) {
+        auto pages = contactSheets(requiredAssets());
+        for (size_t i = 0; i < pages.size(); ++i) shoot(game, pages[i], out + "/sheet_" + std::to_string(i + 1) + ".png");
+    }
+    return 0;
+}
