@@ -5,6 +5,9 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "skeleton/SkeletonData.h"
+#include "skeleton/SkeletonJson.h"
+
 namespace bundlegen {
 namespace {
 
@@ -71,6 +74,44 @@ TEST(SkeletonWriter, WritesTheFormTheReaderExpects) {
     EXPECT_EQ(spin["slots"]["coin"]["attachment"][0]["name"], "gold");
     EXPECT_TRUE(spin["slots"]["coin"]["attachment"][1]["name"].is_null());
     EXPECT_TRUE(file["animations"]["idle"].is_object());
+}
+
+TEST(SkeletonWriter, TheGameReaderLoadsWhatItWrites) {
+    W w;
+    buildCoin(w);
+    spine::SkeletonJson reader;
+    std::shared_ptr<spine::SkeletonData> data = reader.readSkeletonData(w.text());
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->bones().size(), 3u);
+    const spine::BoneData* body = data->findBone("body");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->parent, data->findBone("root"));
+    EXPECT_DOUBLE_EQ(body->x, 10);
+    EXPECT_DOUBLE_EQ(body->scaleX, 2);
+    EXPECT_FALSE(data->findBone("shine")->inheritRotation);
+
+    const spine::SlotData* glow = data->findSlot("glow");
+    ASSERT_TRUE(glow);
+    EXPECT_EQ(glow->r, 255);
+    EXPECT_EQ(glow->g, 0);
+    EXPECT_EQ(glow->a, 128);
+    EXPECT_TRUE(glow->additive);
+    EXPECT_EQ(data->findSlot("coin")->attachmentName, "gold");
+
+    ASSERT_TRUE(data->defaultSkin);
+    const spine::RegionAttachment* gold = data->defaultSkin->getAttachment(data->findSlotIndex("coin"), "gold");
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(gold->name, "parts/coin_gold");
+    EXPECT_DOUBLE_EQ(gold->height, 82);
+    ASSERT_EQ(data->skins.size(), 1u);
+    EXPECT_EQ(data->skins[0]->getAttachment(data->findSlotIndex("coin"), "gold")->name, "parts/coin_silver");
+
+    // The longest timeline (the scale keys) ends at 2 s.
+    const spine::Animation* spin = data->findAnimation("spin");
+    ASSERT_TRUE(spin);
+    EXPECT_DOUBLE_EQ(spin->duration, 2);
+    ASSERT_TRUE(data->findAnimation("idle"));
+    EXPECT_DOUBLE_EQ(data->findAnimation("idle")->duration, 0);
 }
 
 TEST(SkeletonWriter, OmitsSkinsAndAnimationsItDoesNotHave) {

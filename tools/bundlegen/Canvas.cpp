@@ -1,5 +1,6 @@
 #include "tools/bundlegen/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -7,13 +8,15 @@ namespace bundlegen {
 
 Canvas::Canvas(double width, double height, double pixelsPerUnit)
     : _width(width), _height(height), _scale(pixelsPerUnit) {
-    int w = static_cast<int>(std::ceil(width * pixelsPerUnit - 1e-9));
-    int h = static_cast<int>(std::ceil(height * pixelsPerUnit - 1e-9));
-    if (w < 1 || h < 1) throw std::invalid_argument("canvas without pixels");
+    if (!(width > 0 && height > 0 && pixelsPerUnit > 0)) throw std::invalid_argument("canvas without pixels");
+    int w = std::max(1, static_cast<int>(std::lround(width * pixelsPerUnit)));
+    int h = std::max(1, static_cast<int>(std::lround(height * pixelsPerUnit)));
     _surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(_surface) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot create a surface");
     _cr = cairo_create(_surface);
-    cairo_scale(_cr, pixelsPerUnit, pixelsPerUnit);
+    // Each axis scaled on its own so the design rectangle covers the pixels exactly: a strip's
+    // last column must be as full as its first, or tiles laid edge to edge show a seam.
+    cairo_scale(_cr, w / width, h / height);
 }
 
 Canvas::~Canvas() {

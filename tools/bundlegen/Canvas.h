@@ -4,8 +4,8 @@
 namespace bundlegen {
 
 // A transparent ARGB image to draw on, addressed in design units (y downwards, origin at
-// the top-left). `pixelsPerUnit` fixes the resolution; the pixel size is the design size
-// times it, rounded up.
+// the top-left). `pixelsPerUnit` fixes the resolution: the pixel size is the design size
+// times it, rounded to whole pixels, and the design rectangle always spans every pixel.
 class Canvas {
 public:
     Canvas(double width, double height, double pixelsPerUnit);

@@ -11,6 +11,7 @@
 #include "tools/bundlegen/Noise.h"
 #include "tools/bundlegen/Palette.h"
 #include "tools/bundlegen/Rng.h"
+#include "tools/bundlegen/Scenery.h"
 #include "tools/bundlegen/SourceFiles.h"
 
 namespace bundlegen {
@@ -135,41 +136,10 @@ void TitlePicture::_hills(Painter& p, const Mood& mood) {
 
 void TitlePicture::_pine(Painter& p, const Mood& mood, double x, double baseY, double height, double depth) {
     // depth 0 is near, 1 far: far trees lean towards the sky colour.
-    Color needles = mood(Palette::FI_PINE.mix(Palette::FI_FAR_TREES, depth * 0.6));
-    Color snow = mood(Palette::SNOW.mix(Palette::SNOW_SHADE, depth * 0.5));
-    Color trunk = mood(Palette::FI_SAUNA_WOOD.shade(-0.3));
-    double width = height * 0.46;
-    p.rect(x - width * 0.06, baseY - height * 0.14, width * 0.12, height * 0.16);
-    p.fill(trunk);
-    const int tiers = 4;
-    for (int t = 0; t < tiers; ++t) {
-        double top = baseY - height + t * height * 0.2;
-        double bottom = baseY - height * 0.1 - (tiers - 1 - t) * height * 0.17;
-        double half = width * (0.42 + 0.58 * (t + 1) / tiers) / 2;
-        auto tier = [&](double dy) {
-            cairo_t* cr = p.cr();
-            cairo_move_to(cr, x, top + dy);
-            cairo_curve_to(cr, x + half * 0.3, top + dy + (bottom - top) * 0.5, x + half * 0.8,
-                           bottom - (bottom - top) * 0.1, x + half, bottom);
-            cairo_curve_to(cr, x + half * 0.5, bottom - (bottom - top) * 0.12, x - half * 0.5,
-                           bottom - (bottom - top) * 0.12, x - half, bottom);
-            cairo_curve_to(cr, x - half * 0.8, bottom - (bottom - top) * 0.1, x - half * 0.3,
-                           top + dy + (bottom - top) * 0.5, x, top + dy);
-            cairo_close_path(cr);
-        };
-        tier(0);
-        p.fillLinear({x - half, 0}, {x + half, 0}, {{0, needles.shade(0.12)}, {1, needles.shade(-0.2)}});
-        // Snow lies on the upper slopes: the tier in white, its lower part green again.
-        p.save();
-        tier(0);
-        cairo_clip(p.cr());
-        tier(0);
-        p.fill(snow);
-        p.translate(0, (bottom - top) * 0.18);
-        tier(0);
-        p.fillLinear({x - half, 0}, {x + half, 0}, {{0, needles.shade(0.12)}, {1, needles.shade(-0.2)}});
-        p.restore();
-    }
+    Scenery::spruce(
+        p, x, baseY, height,
+        {mood(Palette::FI_PINE.mix(Palette::FI_FAR_TREES, depth * 0.6)),
+         mood(Palette::SNOW.mix(Palette::SNOW_SHADE, depth * 0.5)), mood(Palette::FI_SAUNA_WOOD.shade(-0.3))});
 }
 
 void TitlePicture::_title(Painter& p, const Mood& mood, const FontFace& font) {
