@@ -1,0 +1,265 @@
+#include "services/AssetService.h"
+
+#include <cctype>
+#include <cstdio>
+#include <stdexcept>
+
+#include "common/logging/LoggingService.h"
+#include "common/tools.h"
+#include "config/Config.h"
+#include "config/Screen.h"
+#include "engine/io/Files.h"
+#include "services/AtlasScanner.h"
+#include "services/SkeletonLoader.h"
+#include "skeleton/SkeletonJson.h"
+
+std::string DEVICE_RESOLUTION_CLASS;
+
+namespace {
+
+std::unique_ptr<AssetService> instance;
+
+LoggerProxy& logger() {
+    static LoggerProxy& log = LoggingService::get().getLogger("AssetService");
+    return log;
+}
+
+// The extension is the final dot and one or more letters or digits ending the name.
+size_t extensionStart(const std::string& name) {
+    size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot + 1 == name.size()) return name.size();
+    for (size_t i = dot + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return name.size();
+    return dot;
+}
+
+std::string folderOf(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
+
+}  // namespace
+
+AssetService& AssetService::create() {
+    // A fresh game resolves paths without a suffix until its window has opened.
+    DEVICE_RESOLUTION_CLASS.clear();
+    instance = std::make_unique<AssetService>();
+    return *instance;
+}
+
+void AssetService::destroy() { instance.reset(); }
+
+bool AssetService::exists() { return instance != nullptr; }
+
+AssetService& assetService() {
+    if (!instance) throw std::logic_error("the asset service has not been created");
+    return *instance;
+}
+
+void AssetService::initObject() {
+    _bundlePath = config.client.bundle_path.value_or("");
+    _resolutionSuffix = config.client.resolution_suffix.value_or(std::map<std::string, std::string>{});
+    _atlasTable.clear();
+    _textureCache.clear();
+    _textureCacheStrong.clear();
+    _fontCache.clear();
+    _skeletonPool.clear();
+    if (!config.default_texture.empty()) {
+        auto fallback = std::make_shared<engine::Texture>(pathForBundleFile(config.default_texture));
+        fallback->load(true);
+        fallback->setFilterLinear(true);
+        engine::Texture::setFallback(fallback);
+    }
+}
+
+std::string AssetService::resolutionClassForHeight(double screenHeight) {
+    if (screenHeight < 640) return "DEVICE_SMALL";
+    if (screenHeight < 1080) return "DEVICE_MEDIUM";
+    return "DEVICE_LARGE";
+}
+
+void AssetService::determineDeviceResolutionClass() {
+    DEVICE_RESOLUTION_CLASS = resolutionClassForHeight(SCREEN_HEIGHT);
+}
+
+std::string AssetService::pathForBundleFile(const std::string& name) const {
+    auto suffix = _resolutionSuffix.find(DEVICE_RESOLUTION_CLASS);
+    if (suffix != _resolutionSuffix.end() && !suffix->second.empty()) {
+        size_t ext = extensionStart(name);
+        std::string candidate = _bundlePath + name.substr(0, ext) + suffix->second + name.substr(ext);
+        if (engine::files::exists(candidate)) return candidate;
+    }
+    return _bundlePath + name;
+}
+
+bool AssetService::hasBundleFile(const std::string& name) const {
+    return engine::files::exists(pathForBundleFile(name));
+}
+
+bool AssetService::loadAtlasMetadata(const std::string& path, bool strong) {
+    std::string resolved = pathForBundleFile(path);
+    auto text = engine::files::read(resolved);
+    logger().log("Scanning atlas at " + resolved);
+    AtlasScanner::Result scan = AtlasScanner::scan(text);
+    switch (scan.outcome) {
+        case AtlasScanner::Outcome::NO_DATA:
+            logger().log("Failed: no data");
+            return false;
+        case AtlasScanner::Outcome::NO_JSON:
+            logger().log("Failed: no JSON data");
+            return false;
+        case AtlasScanner::Outcome::NO_FRAMES_OR_META:
+            logger().log("Failed: no frames or meta");
+            return false;
+        case AtlasScanner::Outcome::SCANNED:
+            break;
+    }
+    for (auto& [imagePath, frame] : scan.frames) _atlasTable[imagePath] = std::move(frame);
+    if (strong && !_textureCacheStrong.count(scan.image)) {
+        // A page already in use is kept as it is rather than loaded twice.
+        if (auto inUse = cachedTexture(scan.image))
+            _textureCacheStrong[scan.image] = inUse;
+        else
+            _cacheTexture(scan.image, true);
+    }
+    logger().log("Scanned atlas at " + path);
+    return true;
+}
+
+const AtlasFrame* AssetService::atlasFrame(const std::string& imagePath) const {
+    auto it = _atlasTable.find(imagePath);
+    return it == _atlasTable.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<engine::Texture> AssetService::cachedTexture(const std::string& texturePath) const {
+    auto weak = _textureCache.find(texturePath);
+    if (weak != _textureCache.end())
+        if (auto texture = weak->second.lock()) return texture;
+    auto strong = _textureCacheStrong.find(texturePath);
+    return strong == _textureCacheStrong.end() ? nullptr : strong->second;
+}
+
+std::shared_ptr<engine::Texture> AssetService::_cacheTexture(const std::string& path, bool strong) {
+    logger().log("Caching texture: " + path);
+    auto texture = std::make_shared<engine::Texture>(pathForBundleFile(path));
+    if (strong)
+        _textureCacheStrong[path] = texture;
+    else
+        _textureCache[path] = texture;
+    texture->load(strong);
+    texture->setFilterLinear(true);
+    return texture;
+}
+
+std::shared_ptr<engine::Texture> AssetService::_texture(const std::string& path) {
+    if (auto texture = cachedTexture(path)) return texture;
+    return _cacheTexture(path, false);
+}
+
+std::shared_ptr<AtlasDeck> AssetService::deckForImage(const std::string& imagePath) {
+    const AtlasFrame* frame = atlasFrame(imagePath);
+    auto deck = frame ? std::make_shared<AtlasDeck>(*frame) : std::make_shared<AtlasDeck>();
+    deck->setTexture(_texture(frame ? frame->image : imagePath));
+    return deck;
+}
+
+std::shared_ptr<engine::Font> AssetService::font(const std::string& path) {
+    auto cached = _fontCache.find(path);
+    if (cached != _fontCache.end()) return cached->second;
+    auto loaded = std::make_shared<engine::Font>(pathForBundleFile(path));
+    _fontCache[path] = loaded;
+    return loaded;
+}
+
+void AssetService::releaseTextures() {
+    std::weak_ptr<AssetService*> self = _self;
+    performAfterDelay(0.1, [self] {
+        auto service = self.lock();
+        if (!service) return;
+        std::erase_if((*service)->_textureCache, [](const auto& entry) { return entry.second.expired(); });
+    });
+}
+
+void AssetService::applyDefaults(spine::SkeletonOptions& options) {
+    if (!options.font) options.font = config.fonts.default_;
+}
+
+std::string AssetService::poolKey(const std::string& path, double scale) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.14g", scale);
+    return path + "-" + number;
+}
+
+std::shared_ptr<spine::Skeleton> AssetService::spineSkeleton(const std::string& path,
+                                                             const std::shared_ptr<engine::Layer>& layer,
+                                                             spine::SkeletonOptions&& options) {
+    return spineSkeleton(path, layer, options);
+}
+
+std::shared_ptr<spine::Skeleton> AssetService::spineSkeleton(const std::string& path,
+                                                             const std::shared_ptr<engine::Layer>& layer,
+                                                             spine::SkeletonOptions& options) {
+    applyDefaults(options);
+    std::string key = poolKey(path, options.scale);
+    auto skeleton = dequeueSkeleton(key);
+    if (!skeleton) {
+        skeleton = _readSkeleton(path, key, options);
+        if (!skeleton) return nullptr;
+    }
+    skeleton->priority = options.priority;
+    if (options.cache) {
+        skeleton->animationCache = true;
+        skeleton->cachePerSecond = *options.cache;
+    }
+    skeleton->debugLayer = layer;
+    skeleton->debugBones = options.debugBones.value_or(false);
+    skeleton->setToBindPose();
+    auto all = options.actions.find("all");
+    if (all != options.actions.end()) skeleton->rootTarget.actions = all->second;
+    // A pooled skeleton brings its drawables back; a new one has none before its first pose.
+    skeleton->addToLayer(layer);
+    return skeleton;
+}
+
+std::shared_ptr<spine::Skeleton> AssetService::_readSkeleton(const std::string& path, const std::string& key,
+                                                             const spine::SkeletonOptions& options) {
+    std::string resolved = pathForBundleFile(path);
+    if (!engine::files::exists(resolved)) {
+        logger().log("Skeleton file not found at " + path);
+        return nullptr;
+    }
+    auto loader = std::make_shared<SkeletonLoader>(*this, folderOf(path));
+    spine::SkeletonJson json(loader);
+    json.scale = options.scale;
+    auto data = json.readSkeletonDataFile(resolved);
+    auto skeleton = std::make_shared<spine::Skeleton>(data);
+    skeleton->skeletonData = data;
+    skeleton->flipX = false;
+    skeleton->flipY = true;
+    skeleton->cacheKey = key;
+    skeleton->loader = loader;
+    skeleton->options = options;
+    return skeleton;
+}
+
+void AssetService::queueSkeleton(const std::shared_ptr<spine::Skeleton>& skeleton) {
+    if (!skeleton || skeleton->cacheKey.empty()) return;
+    _skeletonPool[skeleton->cacheKey].push_back(skeleton);
+}
+
+std::shared_ptr<spine::Skeleton> AssetService::dequeueSkeleton(const std::string& key) {
+    auto list = _skeletonPool.find(key);
+    if (list == _skeletonPool.end() || list->second.empty()) return nullptr;
+    auto skeleton = list->second.front();
+    list->second.pop_front();
+    return skeleton;
+}
+
+void AssetService::purgeSkeletonPool(const std::optional<std::string>& key) {
+    if (key)
+        _skeletonPool.erase(*key);
+    else
+        _skeletonPool.clear();
+}
+
+size_t AssetService::pooledCount(const std::string& key) const {
+    auto list = _skeletonPool.find(key);
+    return list == _skeletonPool.end() ? 0 : list->second.size();
+}

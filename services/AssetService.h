@@ -1,0 +1,109 @@
+#pragma once
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/Font.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Texture.h"
+#include "services/AtlasDeck.h"
+#include "services/AtlasFrame.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonOptions.h"
+
+// "DEVICE_SMALL", "DEVICE_MEDIUM" or "DEVICE_LARGE"; empty until the window has opened, so
+// paths resolved before that take no suffix.
+extern std::string DEVICE_RESOLUTION_CLASS;
+
+// The one way into the asset bundle: resolution variants of bundle files, atlas frames,
+// textures and fonts shared by path, image decks, and skeletons with a pool for reuse.
+class AssetService {
+public:
+    // The global instance. Start-up creates it after the configuration has loaded, calls
+    // initObject, and after the window has opened determineDeviceResolutionClass. A new
+    // create replaces the previous instance (a fresh game in the same process).
+    static AssetService& create();
+    static void destroy();
+    static bool exists();
+
+    AssetService() = default;
+    AssetService(const AssetService&) = delete;
+    AssetService& operator=(const AssetService&) = delete;
+
+    // Reads the bundle path and the resolution suffixes from the client configuration, and
+    // installs the configuration's default texture as the fallback for failed loads.
+    void initObject();
+    void destroyObject() {}
+
+    void determineDeviceResolutionClass();
+    static std::string resolutionClassForHeight(double screenHeight);
+
+    // The bundle path of the device's variant of a file ("a/b--large.png") when it exists,
+    // else of the plain file.
+    std::string pathForBundleFile(const std::string& name) const;
+    // Whether the variant or the plain file exists in the bundle.
+    bool hasBundleFile(const std::string& name) const;
+
+    // Scans one atlas description so its images are served from the page. A strong atlas
+    // has its page loaded now and kept for the program's life. False (and logged) when the
+    // description is missing or unusable; its images are then served as plain files.
+    bool loadAtlasMetadata(const std::string& path, bool strong);
+    // The frame record of an image path, or nullptr when no scanned atlas has it.
+    const AtlasFrame* atlasFrame(const std::string& imagePath) const;
+
+    // A deck showing the image, from its atlas page when it has one. A file that is missing
+    // still gets a deck; its texture draws the fallback.
+    std::shared_ptr<AtlasDeck> deckForImage(const std::string& imagePath);
+    // The texture a deck for that texture path would use now, if any is cached.
+    std::shared_ptr<engine::Texture> cachedTexture(const std::string& texturePath) const;
+
+    std::shared_ptr<engine::Font> font(const std::string& path);
+
+    // Forgets weakly cached textures that nothing uses any more, 0.1 s from now.
+    void releaseTextures();
+
+    // Fills the absent keys of a skeleton options record with their defaults.
+    static void applyDefaults(spine::SkeletonOptions& options);
+    // "spine/chasers/penguin.json-0.5": skeletons are pooled by file and load scale.
+    static std::string poolKey(const std::string& path, double scale);
+
+    // A skeleton of that file (relative to the bundle root) in its setup pose, in the layer
+    // (or none), taken from the pool when one is idle there. The defaults are filled into
+    // the caller's record. A pooled skeleton keeps the options of the call that read it;
+    // only scale, layer, priority, cache, bone drawing and "all" actions follow this call.
+    // Nothing (and logged) when the file is missing.
+    std::shared_ptr<spine::Skeleton> spineSkeleton(const std::string& path, const std::shared_ptr<engine::Layer>& layer,
+                                                   spine::SkeletonOptions& options);
+    std::shared_ptr<spine::Skeleton> spineSkeleton(const std::string& path, const std::shared_ptr<engine::Layer>& layer,
+                                                   spine::SkeletonOptions&& options = {});
+
+    // Gives a skeleton back for reuse; the caller has taken it out of its layer. Skeletons
+    // not made by spineSkeleton are ignored.
+    void queueSkeleton(const std::shared_ptr<spine::Skeleton>& skeleton);
+    // The oldest idle skeleton of the key, or nothing.
+    std::shared_ptr<spine::Skeleton> dequeueSkeleton(const std::string& key);
+    // Forgets one key's idle skeletons, or all of them.
+    void purgeSkeletonPool(const std::optional<std::string>& key = std::nullopt);
+    size_t pooledCount(const std::string& key) const;
+
+private:
+    std::shared_ptr<engine::Texture> _texture(const std::string& path);
+    std::shared_ptr<engine::Texture> _cacheTexture(const std::string& path, bool strong);
+    std::shared_ptr<spine::Skeleton> _readSkeleton(const std::string& path, const std::string& key,
+                                                   const spine::SkeletonOptions& options);
+
+    std::string _bundlePath;
+    std::map<std::string, std::string> _resolutionSuffix;
+    std::map<std::string, AtlasFrame> _atlasTable;
+    std::map<std::string, std::weak_ptr<engine::Texture>> _textureCache;
+    std::map<std::string, std::shared_ptr<engine::Texture>> _textureCacheStrong;
+    std::map<std::string, std::shared_ptr<engine::Font>> _fontCache;
+    std::map<std::string, std::deque<std::shared_ptr<spine::Skeleton>>> _skeletonPool;
+    // Delayed calls hold this weakly, so one that fires after the service is gone does nothing.
+    std::shared_ptr<AssetService*> _self = std::make_shared<AssetService*>(this);
+};
+
+// The global asset service; it must have been created.
+AssetService& assetService();

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "skeleton/AttachmentLoader.h"
+#include "skeleton/SkeletonOptions.h"
+
+class AssetService;
+
+// Makes a skeleton's drawables from the asset bundle: an image prop for an ordinary slot and
+// a text box for a text slot ("_text-" TAG "-" ALIGN, unless the options ignore its text).
+// It reads the options the skeleton was built with, so a skeleton back from the pool keeps
+// making drawables the way it first did.
+class SkeletonLoader : public spine::AttachmentLoader {
+public:
+    struct TextSlot {
+        std::string tag;
+        std::string align;
+    };
+
+    // `folder` is the skeleton file's folder, with its trailing "/" (or empty); attachment
+    // names are image paths relative to it.
+    SkeletonLoader(AssetService& assets, std::string folder);
+
+    std::shared_ptr<spine::SlotDrawable> createImage(const spine::RegionAttachment& attachment, spine::Slot& slot,
+                                                     spine::Skeleton& skeleton) override;
+
+    // Whether the options treat the slot as a text slot.
+    static bool isTextSlot(const std::string& slotName, const spine::SkeletonOptions& options);
+    // TAG and ALIGN of a text slot name; nothing when either is missing.
+    static std::optional<TextSlot> parseTextSlot(const std::string& slotName);
+    // The image file of an attachment: the ".png", else the ".jpg" when only that exists,
+    // unless the options draw another image in that slot.
+    std::string imagePath(const std::string& attachmentName, const std::string& slotName,
+                          const spine::SkeletonOptions& options) const;
+
+private:
+    std::shared_ptr<spine::SlotDrawable> _textBox(const spine::RegionAttachment& attachment, const TextSlot& text,
+                                                  spine::Skeleton& skeleton);
+    std::shared_ptr<spine::SlotDrawable> _image(const spine::RegionAttachment& attachment, const spine::Slot& slot,
+                                                const spine::SkeletonOptions& options);
+
+    // Owns this loader's skeletons' pool, and outlives them while the game runs.
+    AssetService& _assets;
+    std::string _folder;
+};
