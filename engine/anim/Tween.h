@@ -29,22 +29,36 @@ private:
 // All tweens of the program; advanced in phase 3 of the frame by the nominal step.
 class Tweens {
 public:
+    Tweens();
+    ~Tweens();
+    Tweens(const Tweens&) = delete;
+    Tweens& operator=(const Tweens&) = delete;
+
     // Absolute targets (start values are read when the tween starts).
-    std::shared_ptr<TweenHandle> seekLoc(const std::shared_ptr<Transform>& t, Vec2 to, double seconds, Ease e = Ease::SMOOTH);
-    std::shared_ptr<TweenHandle> seekRot(const std::shared_ptr<Transform>& t, double to, double seconds, Ease e = Ease::SMOOTH);
-    std::shared_ptr<TweenHandle> seekScl(const std::shared_ptr<Transform>& t, Vec2 to, double seconds, Ease e = Ease::SMOOTH);
-    std::shared_ptr<TweenHandle> seekColor(const std::shared_ptr<Prop>& p, Color to, double seconds, Ease e = Ease::SMOOTH);
+    std::shared_ptr<TweenHandle> seekLoc(const std::shared_ptr<Transform>& t, Vec2 to, double seconds,
+                                         Ease e = Ease::SMOOTH);
+    std::shared_ptr<TweenHandle> seekRot(const std::shared_ptr<Transform>& t, double to, double seconds,
+                                         Ease e = Ease::SMOOTH);
+    std::shared_ptr<TweenHandle> seekScl(const std::shared_ptr<Transform>& t, Vec2 to, double seconds,
+                                         Ease e = Ease::SMOOTH);
+    std::shared_ptr<TweenHandle> seekColor(const std::shared_ptr<Prop>& p, Color to, double seconds,
+                                           Ease e = Ease::SMOOTH);
     // Relative changes (added over the duration).
-    std::shared_ptr<TweenHandle> moveLoc(const std::shared_ptr<Transform>& t, Vec2 by, double seconds, Ease e = Ease::SMOOTH);
-    std::shared_ptr<TweenHandle> moveRot(const std::shared_ptr<Transform>& t, double by, double seconds, Ease e = Ease::SMOOTH);
-    std::shared_ptr<TweenHandle> moveScl(const std::shared_ptr<Transform>& t, Vec2 by, double seconds, Ease e = Ease::SMOOTH);
+    std::shared_ptr<TweenHandle> moveLoc(const std::shared_ptr<Transform>& t, Vec2 by, double seconds,
+                                         Ease e = Ease::SMOOTH);
+    std::shared_ptr<TweenHandle> moveRot(const std::shared_ptr<Transform>& t, double by, double seconds,
+                                         Ease e = Ease::SMOOTH);
+    std::shared_ptr<TweenHandle> moveScl(const std::shared_ptr<Transform>& t, Vec2 by, double seconds,
+                                         Ease e = Ease::SMOOTH);
 
     void advance(double dt);
-    size_t count() const { return _active.size(); }
+    size_t count() const { return _active.size() + _added.size(); }
+    // Ends every tween (their handles report done; no completion callbacks run).
     void clear();
 
+    struct Active;  // opaque: one running tween
+
 private:
-    struct Active;
     std::shared_ptr<TweenHandle> _add(std::unique_ptr<Active> a);
     std::vector<std::unique_ptr<Active>> _active;
     std::vector<std::unique_ptr<Active>> _added;  // started while advancing

@@ -60,8 +60,12 @@ private:
     bool _running = true;
 };
 
-// A one-shot or looping timer on simulation time.
-class Timer {
+class Scheduler;
+
+// A one-shot or looping timer on simulation time. It runs in the timer step of each
+// scheduler pass; start() registers it with the current scheduler when addTimer was not called
+// (the timer must then be held by a shared_ptr).
+class Timer : public std::enable_shared_from_this<Timer> {
 public:
     enum class Mode { ONCE, LOOP };
     Timer(double span, Mode mode) : _span(span), _mode(mode) {}
@@ -77,17 +81,20 @@ private:
     friend class Scheduler;
     double _span;
     Mode _mode;
-    double _time = 0;
+    double _time = 0;  // simulation time at which the span runs out next
     bool _busy = false;
     bool _registered = false;
+    Scheduler* _scheduler = nullptr;
     std::function<void()> _onLoop;
 };
 
 // Runs per-frame threads in start order, then timers, once per frame.
 class Scheduler {
 public:
-    explicit Scheduler(Clock& clock) : _clock(clock) {}
+    explicit Scheduler(Clock& clock);
     ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
 
     // Runs the task at once up to its first wait; from then on it resumes once per frame
     // pass, in start order. A thread started during a pass resumes first in the next pass.
@@ -102,23 +109,46 @@ public:
     // Phase 2 of the frame: resume every due thread in start order, then advance timers by dt.
     void runPass(double dt);
 
-    size_t threadCount() const { return _threads.size(); }
+    size_t threadCount() const { return _threads.size() + _started.size(); }
     Clock& clock() { return _clock; }
-    // Drops every thread and timer (used when a fresh game instance is made in one process).
+    // Drops every thread, timer and delayed call (used when a fresh game instance is made in
+    // one process). Inside a pass the threads are stopped and destroyed when the pass ends.
     void clear();
+
+    // Passes run so far (during a pass: the number of the current one, counting from 1).
+    long long pass() const { return _pass; }
+    // Simulation time: the sum of the steps handed to runPass.
+    double time() const { return _time; }
+    // The scheduler resuming a task right now, else the one made last that is still alive.
+    // The awaitables read the current pass and time from it.
+    static Scheduler* current();
 
 private:
     struct Entry {
         std::coroutine_handle<Task::promise_type> h;
         std::shared_ptr<ThreadHandle> handle;
     };
+    struct Delayed {
+        double due;
+        long long addedInPass;
+        std::function<void()> fn;
+    };
     bool _due(const Entry& e) const;
     void _resume(Entry& e);
+    void _runTimers();
+    void _runDelayed();
+    void _endPass();
+    void _forgetTimers();
     Clock& _clock;
     std::vector<Entry> _threads;
     std::vector<Entry> _started;  // started during a pass; joined after it
     std::vector<std::weak_ptr<Timer>> _timers;
+    std::vector<Delayed> _delayed;
     bool _inPass = false;
+    long long _pass = 0;
+    double _time = 0;
+    static inline Scheduler* _latest = nullptr;
+    static inline Scheduler* _running = nullptr;
 };
 
 // Awaitables for tasks. All are resolved by the scheduler that runs the task.

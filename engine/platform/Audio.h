@@ -57,7 +57,7 @@ public:
     bool loaded() const { return _loaded; }
     void setVolume(float v) { _volume = v; }
     void setLooping(bool l) { _looping = l; }
-    void play();   // resumes when paused
+    void play();  // resumes when paused
     void pause();
     void stop();
     bool isPlaying() const;

@@ -24,8 +24,8 @@ public:
 };
 
 struct PlatformOptions {
-    bool headless = false;        // no window, no audio device, simulated clock
-    bool renderOffscreen = false; // with headless: draw every frame offscreen so screenshots work
+    bool headless = false;         // no window, no audio device, simulated clock
+    bool renderOffscreen = false;  // with headless: draw every frame offscreen so screenshots work
     int width = 1024;
     int height = 768;
     std::string title = "Ski";
@@ -48,7 +48,7 @@ public:
     virtual bool screenshot(const std::string& path) = 0;
     virtual bool rendering() const = 0;
 
-    virtual bool hasPointer() const = 0;      // a mouse stands in for touches
+    virtual bool hasPointer() const = 0;            // a mouse stands in for touches
     virtual bool isKeyDown(int keyCode) const = 0;  // SDL keycode; 9 is Tab
     virtual Vec2 viewSize() const = 0;
     virtual std::string osBrand() const = 0;       // "Windows", "OSX", "Linux", "iOS", "Android"

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,10 +28,21 @@ public:
     virtual ~Deck() = default;
     virtual void draw(RenderTarget& target, const DrawState& state) = 0;
     virtual Rect bounds() const = 0;
+
+    // Bumped whenever any deck's bounds change; layers compare it to know their hit grid is stale.
+    static uint64_t boundsEpoch() { return _boundsEpoch; }
+
+protected:
+    static void _boundsChanged() { ++_boundsEpoch; }
+
+private:
+    static inline uint64_t _boundsEpoch = 1;
 };
 
 // One textured quad. The rectangle is its placement in model space; the texture coordinates
 // of the four corners (clockwise from the upper left) default to the whole image, v down.
+// "Upper" is the y1 side of the placement: with (0, 0, w, h) the image shows upright in a
+// y-up frame, with (0, h, w, 0) upright in a y-down frame (a skeleton's bone node).
 class QuadDeck : public Deck {
 public:
     void setTexture(std::shared_ptr<Texture> t) { _texture = std::move(t); }
@@ -50,7 +62,10 @@ public:
     Rect bounds() const override;
 
 protected:
-    void _setQuad(double x0, double y0, double x1, double y1) { _quadRect = {x0, y0, x1, y1}; }
+    void _setQuad(double x0, double y0, double x1, double y1) {
+        _quadRect = {x0, y0, x1, y1};
+        _boundsChanged();
+    }
 
 private:
     std::shared_ptr<Texture> _texture;
@@ -62,12 +77,18 @@ private:
 class MultiQuadDeck : public Deck {
 public:
     struct Quad {
-        Rect rect;                 // placement in model space
-        std::array<Vec2, 4> uv;    // corners as in QuadDeck
+        Rect rect;               // placement in model space
+        std::array<Vec2, 4> uv;  // corners as in QuadDeck
     };
     void setTexture(std::shared_ptr<Texture> t) { _texture = std::move(t); }
-    void clear() { _quads.clear(); }
-    void add(const Quad& q) { _quads.push_back(q); }
+    void clear() {
+        _quads.clear();
+        _boundsChanged();
+    }
+    void add(const Quad& q) {
+        _quads.push_back(q);
+        _boundsChanged();
+    }
     const std::vector<Quad>& quads() const { return _quads; }
 
     void draw(RenderTarget& target, const DrawState& state) override;
@@ -78,7 +99,9 @@ private:
     std::vector<Quad> _quads;
 };
 
-// Drawing commands run by a script-drawn deck, in model space.
+// Drawing commands run by a script-drawn deck, in model space. The pen's colour is straight
+// (not premultiplied) and is multiplied with the prop's colour. Lines are quads `width` model
+// units thick; circles are fans of `steps` triangles.
 class Pen {
 public:
     Pen(RenderTarget& target, const DrawState& state) : _target(target), _state(state) {}
@@ -99,7 +122,10 @@ class ScriptDeck : public Deck {
 public:
     using DrawFn = std::function<void(Pen&)>;
     void setDraw(DrawFn fn) { _fn = std::move(fn); }
-    void setBounds(Rect r) { _bounds = r; }
+    void setBounds(Rect r) {
+        _bounds = r;
+        _boundsChanged();
+    }
     void draw(RenderTarget& target, const DrawState& state) override;
     Rect bounds() const override { return _bounds; }
 

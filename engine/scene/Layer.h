@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,9 +36,13 @@ public:
     // Props in draw order (priority, then insertion).
     const std::vector<std::shared_ptr<Prop>>& props() const;
 
-    // Visible props whose deck covers the world point, topmost (last drawn) first.
+    // Visible props whose deck covers the world point, topmost (last drawn) first. Transparent
+    // props count; hidden ones do not. A coarse grid over the props' world bounds finds the
+    // candidates; it is rebuilt only after something moved or the prop set changed.
     std::vector<std::shared_ptr<Prop>> propsAt(Vec2 worldPoint) const;
 
+    // Window pixels (origin top-left, y down) to this layer's world and back, through the
+    // viewport and the camera. Without a viewport window pixels are taken as view units.
     Vec2 wndToWorld(Vec2 wnd) const;
     Vec2 worldToWnd(Vec2 world) const;
 
@@ -46,7 +51,10 @@ public:
     void draw(RenderTarget& target);
 
     // A prop's priority changed: order must be rebuilt.
-    void markUnsorted() { _sorted = false; }
+    void markUnsorted() {
+        _sorted = false;
+        ++_propsVersion;
+    }
 
 private:
     void _sort() const;
@@ -58,6 +66,7 @@ private:
     mutable std::vector<std::shared_ptr<Prop>> _props;
     mutable bool _sorted = true;
     uint64_t _nextInsertion = 1;
+    uint64_t _propsVersion = 1;  // bumped on insertion, removal and reordering
 
     // Coarse hit grid over the props' world bounds, rebuilt when any transform changed.
     struct Grid;

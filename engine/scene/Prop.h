@@ -13,7 +13,10 @@ class RenderTarget;
 // priority, ties in insertion order.
 class Prop : public Transform {
 public:
-    void setDeck(std::shared_ptr<Deck> deck) { _deck = std::move(deck); }
+    void setDeck(std::shared_ptr<Deck> deck) {
+        _deck = std::move(deck);
+        _sceneChanged();
+    }
     const std::shared_ptr<Deck>& deck() const { return _deck; }
 
     void setColor(float r, float g, float b, float a);
@@ -31,7 +34,8 @@ public:
 
     // World-space bounds of the deck (empty when there is none).
     virtual Rect worldBounds() const;
-    // Whether the world point lies on the deck's area.
+    // Whether the world point lies on the deck's area. Transparent props are hit; hidden ones
+    // (setVisible(false)) are not.
     virtual bool hit(Vec2 worldPoint) const;
     virtual void draw(RenderTarget& target);
 

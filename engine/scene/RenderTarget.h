@@ -9,10 +9,12 @@ struct SDL_Renderer;
 namespace engine {
 
 class Texture;
+class Viewport;
 
 // Where decks put their triangles: the window or offscreen renderer, or nothing (headless
-// without rendering, where draws only count). Coordinates handed in are world units after
-// the view matrix; the target maps them to pixels through its viewport.
+// without rendering, where draws only count). Coordinates handed in are world units (the
+// deck applied the prop's world matrix); the target applies the layer's view matrix and
+// maps the result to pixels through the layer's viewport.
 class RenderTarget {
 public:
     struct Vertex {
@@ -26,10 +28,16 @@ public:
     // The current layer's view matrix, applied before the viewport.
     void setView(const Affine& view) { _view = view; }
     const Affine& view() const { return _view; }
+    // The current layer's viewport (nullptr: world units are window pixels, y up from the bottom).
+    void setViewport(const Viewport* vp) { _viewport = vp; }
+    const Viewport* viewport() const { return _viewport; }
     long long drawCalls() const { return _drawCalls; }
+    // The SDL renderer behind the target, or nullptr; text boxes render their strings with it.
+    virtual SDL_Renderer* sdlRenderer() { return nullptr; }
 
 protected:
     Affine _view;
+    const Viewport* _viewport = nullptr;
     long long _drawCalls = 0;
 };
 

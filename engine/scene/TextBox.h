@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
@@ -7,10 +8,13 @@
 namespace engine {
 
 class Font;
+class Texture;
 
 // Draws one line of text (no word wrap) inside a rectangle of its model space.
 // Text is always drawn upright on screen: the box works out from its world matrix which way
 // its y axis points, so "top" is the side of the rectangle that is higher on screen.
+// Unlike other props, a text box's colour is straight (not premultiplied) alpha.
+// Without a renderer nothing is drawn, but all state is kept.
 class TextBox : public Prop {
 public:
     enum class HAlign { LEFT, CENTER, RIGHT };
@@ -23,15 +27,26 @@ public:
     // Glyph height in model units.
     void setTextSize(double size) { _size = size; }
     double textSize() const { return _size; }
-    void setAlignment(HAlign h, VAlign v) { _h = h; _v = v; }
+    void setAlignment(HAlign h, VAlign v) {
+        _h = h;
+        _v = v;
+    }
     HAlign hAlign() const { return _h; }
     VAlign vAlign() const { return _v; }
-    void setRect(double x0, double y0, double x1, double y1) { _rect = {x0, y0, x1, y1}; }
+    void setRect(double x0, double y0, double x1, double y1) {
+        _rect = {x0, y0, x1, y1};
+        _sceneChanged();
+    }
     Rect rect() const { return _rect; }
 
     Rect worldBounds() const override;
     bool hit(Vec2 worldPoint) const override;
     void draw(RenderTarget& target) override;
+
+    // Where a text image of `extent` model units goes: its corners in model space, upper-left,
+    // upper-right, lower-right, lower-left as seen on screen. `toScreen` maps model space to a
+    // y-up screen frame; a mirrored one makes the box flip an axis so the text stays upright.
+    std::array<Vec2, 4> textCorners(Vec2 extent, const Affine& toScreen) const;
 
 private:
     std::string _text;
@@ -40,6 +55,12 @@ private:
     HAlign _h = HAlign::CENTER;
     VAlign _v = VAlign::CENTER;
     Rect _rect{0, 0, 0, 0};
+
+    // The string rendered last, reused while text, pixel size and font stay the same.
+    std::shared_ptr<Texture> _rendered;
+    std::string _renderedText;
+    int _renderedSize = 0;
+    const Font* _renderedFont = nullptr;
 };
 
 }  // namespace engine

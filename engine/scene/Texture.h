@@ -1,18 +1,22 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Renderer;
 
 namespace engine {
 
 // An image file as a texture. Pixels are read (and premultiplied) when a renderer exists;
-// headless runs without rendering keep only the path. A texture that fails to load draws
-// the fallback texture.
+// headless runs without rendering keep only the path and read the image size from the file's
+// header. A texture that fails to load draws the fallback texture.
 class Texture {
 public:
     explicit Texture(std::string path);
+    // A texture over pixels made in memory (rendered text); takes the surface.
+    static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string name);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -26,7 +30,13 @@ public:
     int height() const { return _h; }
 
     // The GPU texture, created on first use by the renderer; falls back when loading failed.
+    // nullptr when there is no renderer.
     SDL_Texture* sdlTexture();
+
+    // The renderer textures are made for (set by the platform; nullptr: pixels are never read).
+    // Changing it drops every GPU texture made for the old one.
+    static void setRenderer(SDL_Renderer* renderer);
+    static SDL_Renderer* renderer();
 
     static void setFallback(std::shared_ptr<Texture> t);
     static const std::shared_ptr<Texture>& fallback();
@@ -38,9 +48,13 @@ private:
     bool _loaded = false;
     bool _failed = false;
     bool _linear = true;
+    bool _inMemory = false;  // pixels came from fromSurface: keep them, there is no file
     int _w = 0, _h = 0;
     SDL_Surface* _surface = nullptr;
     SDL_Texture* _tex = nullptr;
+    uint64_t _generation = 0;  // renderer generation _tex belongs to
+    bool _texLinear = true;
+    bool _readPixels();
 };
 
 }  // namespace engine

@@ -29,12 +29,16 @@ public:
     const std::shared_ptr<Transform>& parent() const { return _parent; }
 
     const Affine& worldMatrix() const;
-    Vec2 worldLoc() const { return worldMatrix().apply({0, 0}) ; }
+    Vec2 worldLoc() const { return worldMatrix().apply({0, 0}); }
     Vec2 modelToWorld(Vec2 p) const { return worldMatrix().apply(p); }
     Vec2 worldToModel(Vec2 p) const { return worldMatrix().inverse().apply(p); }
 
     // Bumped on every change anywhere; layers compare it to know when their hit grid is stale.
     static uint64_t globalEpoch() { return _epoch; }
+
+protected:
+    // For subclasses whose area changes without a transform change (a new deck, a text rectangle).
+    static void _sceneChanged() { ++_epoch; }
 
 private:
     void _touch();

@@ -1,0 +1,159 @@
+#include "engine/anim/Tween.h"
+
+#include <array>
+
+#include "engine/scene/Prop.h"
+
+namespace engine {
+
+void TweenHandle::stop() { _done = true; }
+
+struct Tweens::Active {
+    enum class Kind { LOC, ROT, SCL, COLOR };
+    Kind kind;
+    bool relative;
+    std::weak_ptr<Transform> transform;  // a Prop for colour tweens
+    std::array<double, 4> from{};
+    std::array<double, 4> to{};  // the change itself for relative tweens
+    double duration;
+    double elapsed = 0;
+    double lastEased = 0;
+    Ease ease;
+    std::shared_ptr<TweenHandle> handle = std::make_shared<TweenHandle>();
+};
+
+namespace {
+std::array<double, 4> read(Tweens::Active& a, Transform& t) {
+    switch (a.kind) {
+        case Tweens::Active::Kind::LOC:
+            return {t.loc().x, t.loc().y, 0, 0};
+        case Tweens::Active::Kind::ROT:
+            return {t.rot(), 0, 0, 0};
+        case Tweens::Active::Kind::SCL:
+            return {t.scl().x, t.scl().y, 0, 0};
+        case Tweens::Active::Kind::COLOR: {
+            Color c = static_cast<Prop&>(t).color();
+            return {c.r, c.g, c.b, c.a};
+        }
+    }
+    return {};
+}
+
+void write(Tweens::Active& a, Transform& t, const std::array<double, 4>& v) {
+    switch (a.kind) {
+        case Tweens::Active::Kind::LOC:
+            t.setLoc(v[0], v[1]);
+            break;
+        case Tweens::Active::Kind::ROT:
+            t.setRot(v[0]);
+            break;
+        case Tweens::Active::Kind::SCL:
+            t.setScl(v[0], v[1]);
+            break;
+        case Tweens::Active::Kind::COLOR:
+            static_cast<Prop&>(t).setColor(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+                                           static_cast<float>(v[3]));
+            break;
+    }
+}
+
+std::unique_ptr<Tweens::Active> make(Tweens::Active::Kind kind, bool relative, const std::shared_ptr<Transform>& t,
+                                     std::array<double, 4> to, double seconds, Ease e) {
+    auto a = std::make_unique<Tweens::Active>(Tweens::Active{kind, relative, t, {}, to, seconds, 0, 0, e});
+    if (t && !relative) a->from = read(*a, *t);
+    return a;
+}
+
+// Advances one tween; true when it ended (finished or lost its target).
+bool step(Tweens::Active& a, double dt) {
+    std::shared_ptr<Transform> target = a.transform.lock();
+    if (!target) return true;
+    a.elapsed += dt;
+    double t = a.duration > 0 ? a.elapsed / a.duration : 1;
+    bool finished = t >= 1;
+    double eased = finished ? 1 : easeValue(a.ease, t);
+    std::array<double, 4> v{};
+    if (a.relative) {
+        // Adding the change since the last step lets relative tweens of one target stack.
+        v = read(a, *target);
+        for (size_t i = 0; i < 4; ++i) v[i] += a.to[i] * (eased - a.lastEased);
+    } else {
+        for (size_t i = 0; i < 4; ++i) v[i] = a.from[i] + (a.to[i] - a.from[i]) * eased;
+    }
+    a.lastEased = eased;
+    write(a, *target, v);
+    return finished;
+}
+}  // namespace
+
+Tweens::Tweens() = default;
+
+Tweens::~Tweens() = default;
+
+std::shared_ptr<TweenHandle> Tweens::seekLoc(const std::shared_ptr<Transform>& t, Vec2 to, double seconds, Ease e) {
+    return _add(make(Active::Kind::LOC, false, t, {to.x, to.y, 0, 0}, seconds, e));
+}
+
+std::shared_ptr<TweenHandle> Tweens::seekRot(const std::shared_ptr<Transform>& t, double to, double seconds, Ease e) {
+    return _add(make(Active::Kind::ROT, false, t, {to, 0, 0, 0}, seconds, e));
+}
+
+std::shared_ptr<TweenHandle> Tweens::seekScl(const std::shared_ptr<Transform>& t, Vec2 to, double seconds, Ease e) {
+    return _add(make(Active::Kind::SCL, false, t, {to.x, to.y, 0, 0}, seconds, e));
+}
+
+std::shared_ptr<TweenHandle> Tweens::seekColor(const std::shared_ptr<Prop>& p, Color to, double seconds, Ease e) {
+    return _add(make(Active::Kind::COLOR, false, p, {to.r, to.g, to.b, to.a}, seconds, e));
+}
+
+std::shared_ptr<TweenHandle> Tweens::moveLoc(const std::shared_ptr<Transform>& t, Vec2 by, double seconds, Ease e) {
+    return _add(make(Active::Kind::LOC, true, t, {by.x, by.y, 0, 0}, seconds, e));
+}
+
+std::shared_ptr<TweenHandle> Tweens::moveRot(const std::shared_ptr<Transform>& t, double by, double seconds, Ease e) {
+    return _add(make(Active::Kind::ROT, true, t, {by, 0, 0, 0}, seconds, e));
+}
+
+std::shared_ptr<TweenHandle> Tweens::moveScl(const std::shared_ptr<Transform>& t, Vec2 by, double seconds, Ease e) {
+    return _add(make(Active::Kind::SCL, true, t, {by.x, by.y, 0, 0}, seconds, e));
+}
+
+std::shared_ptr<TweenHandle> Tweens::_add(std::unique_ptr<Active> a) {
+    auto handle = a->handle;
+    (_advancing ? _added : _active).push_back(std::move(a));
+    return handle;
+}
+
+void Tweens::advance(double dt) {
+    struct Guard {
+        Tweens& self;
+        ~Guard() {
+            self._advancing = false;
+            std::erase_if(self._active, [](const auto& a) { return a->handle->_done; });
+            for (auto& a : self._added) self._active.push_back(std::move(a));
+            self._added.clear();
+        }
+    } guard{*this};
+    _advancing = true;
+    for (size_t i = 0; i < _active.size(); ++i) {
+        Active& a = *_active[i];
+        if (a.handle->_done) continue;
+        bool targetGone = a.transform.expired();
+        if (!step(a, dt)) continue;
+        a.handle->_done = true;
+        if (targetGone) continue;
+        // A copy, so the callback may drop the handle or start new tweens.
+        auto done = a.handle->_onComplete;
+        if (done) done();
+    }
+}
+
+void Tweens::clear() {
+    for (auto& a : _active) a->handle->_done = true;
+    for (auto& a : _added) a->handle->_done = true;
+    if (_advancing) return;
+    _active.clear();
+    _added.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/scene/Font.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include "engine/io/Files.h"
+
+namespace engine {
+
+Font::Font(std::string path) : _path(std::move(path)) {}
+
+Font::~Font() {
+    // After TTF_Quit the faces are gone with the library.
+    if (!TTF_WasInit()) return;
+    for (auto& [size, font] : _sizes) TTF_CloseFont(font);
+}
+
+bool Font::valid() const { return !_failed && TTF_WasInit() && files::exists(_path); }
+
+TTF_Font* Font::atSize(int pixelSize) {
+    if (_failed || !TTF_WasInit() || pixelSize <= 0) return nullptr;
+    auto it = _sizes.find(pixelSize);
+    if (it != _sizes.end()) return it->second;
+    // At 72 dots per inch a point is a pixel.
+    TTF_Font* font = TTF_OpenFont(_path.c_str(), pixelSize);
+    if (!font) {
+        _failed = true;
+        return nullptr;
+    }
+    _sizes.emplace(pixelSize, font);
+    return font;
+}
+
+Vec2 Font::measure(const std::string& text, int pixelSize) {
+    if (TTF_Font* font = atSize(pixelSize)) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) return {static_cast<double>(w), static_cast<double>(h)};
+    }
+    // Roughly a condensed face's advance: half the size per character.
+    double chars = 0;
+    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+    return {chars * pixelSize * 0.5, static_cast<double>(pixelSize)};
+}
+
+}  // namespace engine

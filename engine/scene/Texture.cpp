@@ -1,0 +1,145 @@
+#include "engine/scene/Texture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+SDL_Renderer* gRenderer = nullptr;
+uint64_t gGeneration = 1;
+int gLive = 0;
+std::shared_ptr<Texture> gFallback;
+
+uint32_t bigEndian(const unsigned char* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// The image size from a PNG or JPEG header, without decoding pixels.
+bool readImageSize(const std::string& path, int& w, int& h) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[24] = {};
+    size_t n = std::fread(head, 1, sizeof head, f);
+    bool found = false;
+    if (n >= 24 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
+        w = static_cast<int>(bigEndian(head + 16, 4));
+        h = static_cast<int>(bigEndian(head + 20, 4));
+        found = true;
+    } else if (n >= 4 && head[0] == 0xFF && head[1] == 0xD8) {
+        // Walk the JPEG segments up to a start-of-frame marker.
+        long pos = 2;
+        unsigned char seg[9];
+        while (!found && std::fseek(f, pos, SEEK_SET) == 0 && std::fread(seg, 1, 4, f) == 4 && seg[0] == 0xFF) {
+            unsigned char marker = seg[1];
+            long length = static_cast<long>(bigEndian(seg + 2, 2));
+            bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (sof && std::fread(seg, 1, 5, f) == 5) {
+                h = static_cast<int>(bigEndian(seg + 1, 2));
+                w = static_cast<int>(bigEndian(seg + 3, 2));
+                found = true;
+            }
+            pos += 2 + length;
+        }
+    }
+    std::fclose(f);
+    return found;
+}
+
+// Premultiplied ARGB8888, the one pixel format every texture uses.
+SDL_Surface* premultiplied(SDL_Surface* raw) {
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return nullptr;
+    SDL_PremultiplyAlpha(s->w, s->h, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                         s->pitch);
+    return s;
+}
+}  // namespace
+
+Texture::Texture(std::string path) : _path(std::move(path)) { ++gLive; }
+
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name) {
+    auto t = std::make_shared<Texture>(std::move(name));
+    t->_inMemory = true;
+    t->_surface = premultiplied(surface);
+    t->_loaded = t->_surface != nullptr;
+    t->_failed = !t->_loaded;
+    if (t->_surface) {
+        t->_w = t->_surface->w;
+        t->_h = t->_surface->h;
+    }
+    return t;
+}
+
+Texture::~Texture() {
+    --gLive;
+    if (_tex && _generation == gGeneration && gRenderer) SDL_DestroyTexture(_tex);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+bool Texture::_readPixels() {
+    if (_surface) return true;
+    if (_inMemory) return false;
+    _surface = premultiplied(IMG_Load(_path.c_str()));
+    if (!_surface) return false;
+    _w = _surface->w;
+    _h = _surface->h;
+    return true;
+}
+
+bool Texture::load(bool strong) {
+    if (_loaded) return true;
+    if (_failed) return false;
+    _loaded = gRenderer ? _readPixels() : readImageSize(_path, _w, _h);
+    _failed = !_loaded;
+    return _loaded;
+}
+
+SDL_Texture* Texture::sdlTexture() {
+    if (!gRenderer) return nullptr;
+    if (_tex && _generation != gGeneration) _tex = nullptr;  // its renderer is gone, and the texture with it
+    if (!_tex) {
+        if (!_failed && _readPixels()) {
+            _loaded = true;
+            _tex = SDL_CreateTextureFromSurface(gRenderer, _surface);
+            _generation = gGeneration;
+            _texLinear = !_linear;
+            // File pixels can be read again for a new renderer; memory pixels cannot.
+            if (_tex && !_inMemory) {
+                SDL_FreeSurface(_surface);
+                _surface = nullptr;
+            }
+        }
+        if (!_tex) {
+            _failed = true;
+            return gFallback && gFallback.get() != this ? gFallback->sdlTexture() : nullptr;
+        }
+    }
+    if (_texLinear != _linear) {
+        SDL_SetTextureScaleMode(_tex, _linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        _texLinear = _linear;
+    }
+    return _tex;
+}
+
+void Texture::setRenderer(SDL_Renderer* renderer) {
+    if (renderer == gRenderer) return;
+    gRenderer = renderer;
+    ++gGeneration;
+}
+
+SDL_Renderer* Texture::renderer() { return gRenderer; }
+
+void Texture::setFallback(std::shared_ptr<Texture> t) { gFallback = std::move(t); }
+
+const std::shared_ptr<Texture>& Texture::fallback() { return gFallback; }
+
+int Texture::liveCount() { return gLive; }
+
+}  // namespace engine
