@@ -1,5 +1,6 @@
 #include "tools/bundlegen/ArtCatalog.h"
 
+#include <cctype>
 #include <stdexcept>
 
 namespace bundlegen {
@@ -10,13 +11,35 @@ std::unique_ptr<Canvas> ArtRequest::canvas(engine::Vec2 fallback) const {
     return std::make_unique<Canvas>(size.x, size.y, pixelsPerUnit);
 }
 
+int ArtRequest::variant() const {
+    const std::string& path = entry.path;
+    size_t end = path.rfind('.');
+    if (end == std::string::npos) end = path.size();
+    size_t start = end;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(path[start - 1]))) --start;
+    return start == end ? 0 : std::stoi(path.substr(start, end - start));
+}
+
 void ArtCatalog::add(const std::string& path, Drawer drawer) {
     if (!_drawers.emplace(path, std::move(drawer)).second) throw std::logic_error("two drawers for " + path);
 }
 
+void ArtCatalog::addFamily(const std::string& prefix, Drawer drawer) {
+    if (prefix.empty() || !_families.emplace(prefix, std::move(drawer)).second)
+        throw std::logic_error("two drawers for the family " + prefix);
+}
+
 const ArtCatalog::Drawer* ArtCatalog::find(const std::string& path) const {
-    auto it = _drawers.find(path);
-    return it == _drawers.end() ? nullptr : &it->second;
+    if (auto it = _drawers.find(path); it != _drawers.end()) return &it->second;
+    const Drawer* best = nullptr;
+    size_t bestLength = 0;
+    for (const auto& [prefix, drawer] : _families) {
+        if (path.compare(0, prefix.size(), prefix) == 0 && prefix.size() > bestLength) {
+            best = &drawer;
+            bestLength = prefix.size();
+        }
+    }
+    return best;
 }
 
 }  // namespace bundlegen

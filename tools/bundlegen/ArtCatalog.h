@@ -18,6 +18,9 @@ struct ArtRequest {
     // A canvas of the entry's design size at the bundle's resolution; `fallback` is the
     // design size for entries that name none.
     std::unique_ptr<Canvas> canvas(engine::Vec2 fallback = {}) const;
+    // The number the file name ends in before its extension ("finland_05_kust_03.png" is 3),
+    // 0 when it has none: members of a family of images draw their own variation from it.
+    int variant() const;
 };
 
 // The drawers of every piece of art, by the bundle path of the image they make. Art
@@ -29,11 +32,14 @@ public:
 
     // A second drawer for the same path throws.
     void add(const std::string& path, Drawer drawer);
+    // A drawer for every image whose path starts with `prefix`, however many the data
+    // names; an exact path, or a longer prefix, wins over it.
+    void addFamily(const std::string& prefix, Drawer drawer);
     const Drawer* find(const std::string& path) const;
-    size_t size() const { return _drawers.size(); }
 
 private:
     std::map<std::string, Drawer> _drawers;
+    std::map<std::string, Drawer> _families;
 };
 
 }  // namespace bundlegen

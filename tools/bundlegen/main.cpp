@@ -11,6 +11,7 @@
 #include "tools/bundlegen/BasicAssets.h"
 #include "tools/bundlegen/Bundle.h"
 #include "tools/bundlegen/BundleBuilder.h"
+#include "tools/bundlegen/FinlandObjects.h"
 #include "tools/bundlegen/FinlandStrips.h"
 #include "tools/bundlegen/Generator.h"
 #include "tools/bundlegen/TitlePicture.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         bundlegen::BasicAssets::registerArt(catalog);
         bundlegen::TitlePicture::registerArt(catalog);
         bundlegen::FinlandStrips::registerArt(catalog);
+        bundlegen::FinlandObjects::registerArt(catalog);
 
         bundlegen::BundleBuilder builder(entries, catalog, config.size.multiplier());
         builder.add("fonts", [&entries](bundlegen::Bundle& b) { bundlegen::BasicAssets::writeFonts(entries, b); });
