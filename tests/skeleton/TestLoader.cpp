@@ -1,5 +1,7 @@
 #include "TestLoader.h"
 
+#include "engine/scene/Font.h"
+
 std::shared_ptr<spine::SlotDrawable> TestLoader::createImage(const spine::RegionAttachment& attachment,
                                                              spine::Slot& slot, spine::Skeleton& skeleton) {
     ++asked;
@@ -14,6 +16,8 @@ std::shared_ptr<spine::SlotDrawable> TestLoader::createImage(const spine::Region
         std::string tag = slot.name.substr(6, slot.name.find('-', 6) - 6);
         auto text = skeleton.options.strings.find(tag);
         box->setString(text == skeleton.options.strings.end() ? tag : text->second);
+        if (skeleton.options.font) box->setFont(std::make_shared<engine::Font>(*skeleton.options.font));
+        box->setTextSize(1.35 * h);
         skeleton.textboxes[tag] = box;
         return spine::SlotDrawable::text(box);
     }
