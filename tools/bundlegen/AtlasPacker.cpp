@@ -22,13 +22,16 @@ bool contains(const Rect& outer, const Rect& inner) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-// MaxRects with the best-short-side-fit rule: keeps every maximal free rectangle and
-// places each item where it leaves the smallest leftover along its shorter side.
+// How a free rectangle is chosen for the next item.
+enum class Rule { SHORT_SIDE, AREA, BOTTOM_LEFT };
+
+// MaxRects: keeps every maximal free rectangle and places each item by the rule, which
+// scores the leftover (shorter side, area) or the position (lowest, then leftmost).
 class MaxRects {
 public:
-    MaxRects(int width, int height) { _free.push_back({0, 0, width, height}); }
+    MaxRects(int width, int height, Rule rule) : _rule(rule) { _free.push_back({0, 0, width, height}); }
 
-    // Returns false when nothing fits. Ties keep the unrotated, topmost, leftmost place.
+    // Returns false when nothing fits. Ties keep the unrotated, first-found place.
     bool insert(int w, int h, bool mayRotate, Rect& placed, bool& rotated) {
         long bestShort = LONG_MAX, bestLong = LONG_MAX;
         bool found = false;
@@ -38,6 +41,13 @@ public:
                 if (rw > f.w || rh > f.h) continue;
                 long leftW = f.w - rw, leftH = f.h - rh;
                 long s = std::min(leftW, leftH), l = std::max(leftW, leftH);
+                if (_rule == Rule::AREA) {
+                    s = static_cast<long>(f.w) * f.h - static_cast<long>(rw) * rh;
+                    l = std::min(leftW, leftH);
+                } else if (_rule == Rule::BOTTOM_LEFT) {
+                    s = f.y + rh;
+                    l = f.x;
+                }
                 if (s < bestShort || (s == bestShort && l < bestLong)) {
                     bestShort = s;
                     bestLong = l;
@@ -74,6 +84,7 @@ private:
         }
     }
 
+    Rule _rule;
     std::vector<Rect> _free;
 };
 
@@ -139,13 +150,19 @@ void AtlasPacker::add(const std::string& imagePath, cairo_surface_t* surface) {
     _images.push_back(std::move(image));
 }
 
-std::vector<const AtlasPacker::Image*> AtlasPacker::_sorted() const {
+std::vector<const AtlasPacker::Image*> AtlasPacker::_sorted(int key) const {
     std::vector<const Image*> order;
     for (const Image& image : _images) order.push_back(&image);
-    // Big items first place best; names break ties so the order is total.
-    std::sort(order.begin(), order.end(), [](const Image* a, const Image* b) {
-        int sa = std::max(a->w, a->h), sb = std::max(b->w, b->h);
-        if (sa != sb) return sa > sb;
+    // Big items first place best; "big" by the longer side, the area or the width, and
+    // names break ties so every order is total.
+    auto measure = [key](const Image* i) -> long {
+        if (key == 0) return std::max(i->w, i->h);
+        if (key == 1) return static_cast<long>(i->w) * i->h;
+        return i->w;
+    };
+    std::sort(order.begin(), order.end(), [&](const Image* a, const Image* b) {
+        long ma = measure(a), mb = measure(b);
+        if (ma != mb) return ma > mb;
         long aa = static_cast<long>(a->w) * a->h, ab = static_cast<long>(b->w) * b->h;
         if (aa != ab) return aa > ab;
         return a->name < b->name;
@@ -153,11 +170,11 @@ std::vector<const AtlasPacker::Image*> AtlasPacker::_sorted() const {
     return order;
 }
 
-bool AtlasPacker::_tryPack(int width, int height, const std::vector<const Image*>& order,
+bool AtlasPacker::_tryPack(int width, int height, int rule, const std::vector<const Image*>& order,
                            std::vector<Frame>& out) const {
     const int border = _options.extrude;
     const int gap = 2 * border + _options.padding;
-    MaxRects bins(width, height);
+    MaxRects bins(width, height, static_cast<Rule>(rule));
     out.clear();
     for (const Image* image : order) {
         Rect placed{};
@@ -181,7 +198,7 @@ bool AtlasPacker::_tryPack(int width, int height, const std::vector<const Image*
 }
 
 AtlasPacker::Layout AtlasPacker::pack() const {
-    std::vector<const Image*> order = _sorted();
+    std::vector<const Image*> order = _sorted(0);
     const int gap = 2 * _options.extrude + _options.padding;
     long area = 0;
     int longest = 1;
@@ -189,7 +206,7 @@ AtlasPacker::Layout AtlasPacker::pack() const {
         area += static_cast<long>(image->w + gap) * (image->h + gap);
         longest = std::max({longest, image->w + gap, image->h + gap});
     }
-    // Power-of-two pages from the smallest that could hold the area, smallest area first,
+    // Power-of-two bins from the smallest that could hold the area, smallest area first,
     // squarer before longer, wider before taller.
     std::vector<std::pair<int, int>> sizes;
     for (int w = 16; w <= _options.maxSize; w *= 2)
@@ -203,14 +220,27 @@ AtlasPacker::Layout AtlasPacker::pack() const {
         if (da != db) return da < db;
         return a.first > b.first;
     });
+    // The smallest page any of the few orders and rules can fill wins; for one page size
+    // they are tried in a fixed order, so the choice is deterministic.
+    std::vector<std::vector<const Image*>> orders = {order, _sorted(1), _sorted(2)};
     Layout layout;
     for (auto [w, h] : sizes) {
-        if (_tryPack(w, h, order, layout.frames)) {
-            layout.width = w;
-            layout.height = h;
-            std::sort(layout.frames.begin(), layout.frames.end(),
-                      [](const Frame& a, const Frame& b) { return a.name < b.name; });
-            return layout;
+        for (int rule = 0; rule < 3; ++rule) {
+            for (const auto& o : orders) {
+                if (!_tryPack(w, h, rule, o, layout.frames)) continue;
+                // The page ends where its frames end (on a multiple of 4 pixels): the game's
+                // textures need not be powers of two, and the unused part would only take memory.
+                layout.width = layout.height = 0;
+                for (const Frame& f : layout.frames) {
+                    layout.width = std::max(layout.width, f.x + f.storedW() + _options.extrude + _options.padding);
+                    layout.height = std::max(layout.height, f.y + f.storedH() + _options.extrude + _options.padding);
+                }
+                layout.width = std::min(w, std::max(4, (layout.width + 3) / 4 * 4));
+                layout.height = std::min(h, std::max(4, (layout.height + 3) / 4 * 4));
+                std::sort(layout.frames.begin(), layout.frames.end(),
+                          [](const Frame& a, const Frame& b) { return a.name < b.name; });
+                return layout;
+            }
         }
     }
     throw std::runtime_error("images do not fit on one page of " + std::to_string(_options.maxSize) +

@@ -70,8 +70,10 @@ private:
         std::vector<uint32_t> pixels;  // the trimmed rectangle, premultiplied ARGB, row by row
     };
 
-    std::vector<const Image*> _sorted() const;
-    bool _tryPack(int width, int height, const std::vector<const Image*>& order, std::vector<Frame>& out) const;
+    // Largest first by the key: 0 the longer side, 1 the area, 2 the width.
+    std::vector<const Image*> _sorted(int key) const;
+    bool _tryPack(int width, int height, int rule, const std::vector<const Image*>& order,
+                  std::vector<Frame>& out) const;
 
     std::string _description;
     std::string _folder;
