@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <SDL_image.h>
+
 #include "engine/io/Json.h"
 
 namespace {
@@ -86,14 +88,39 @@ TEST(Script, CommentsBackAndModeSwitch) {
     EXPECT_EQ(lastJsonLine(r.out)["mode"], "game1");
 }
 
-TEST(Script, OffscreenScreenshotOfTheLoadingScreen) {
-    auto png = std::filesystem::temp_directory_path() / ("ski_loading_" + std::to_string(::getpid()) + ".png");
-    auto r = runSki("frames 95\nscreenshot " + png.string() + "\n", "--render offscreen");
+// Mean brightness (0..255) of a PNG's pixels.
+double meanBrightness(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return -1;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    double sum = 0;
+    auto* px = static_cast<const uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const uint8_t* p = px + y * s->pitch + x * 4;
+            sum += (p[0] + p[1] + p[2]) / 3.0;
+        }
+    double mean = sum / (s->w * s->h);
+    SDL_FreeSurface(s);
+    return mean;
+}
+
+TEST(Script, OffscreenScreenshotsFollowTheLoadingSequence) {
+    auto dir = std::filesystem::temp_directory_path();
+    std::string glow = (dir / ("ski_glow_" + std::to_string(::getpid()) + ".png")).string();
+    std::string lit = (dir / ("ski_lit_" + std::to_string(::getpid()) + ".png")).string();
+    // Frame 10 is early in the dark glow; frame 110 is in the flicker with the light picture up.
+    auto r = runSki("frames 10\nscreenshot " + glow + "\nframes 100\nscreenshot " + lit + "\n", "--render offscreen");
     ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_TRUE(std::filesystem::exists(png));
-    EXPECT_GT(std::filesystem::file_size(png), 10000u);
-    std::filesystem::remove(png);
+    double dark = meanBrightness(glow), light = meanBrightness(lit);
+    ASSERT_GE(dark, 0);
+    ASSERT_GE(light, 0);
+    EXPECT_GT(dark, 10);  // the dark picture is drawn, not an empty frame
+    EXPECT_GT(light, dark + 40);
+    std::filesystem::remove(glow);
+    std::filesystem::remove(lit);
     // Without a renderer there is nothing to capture.
-    auto none = runSki("screenshot " + png.string() + "\n");
+    auto none = runSki("screenshot " + glow + "\n");
     EXPECT_EQ(none.status, 2);
 }
