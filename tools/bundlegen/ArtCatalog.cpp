@@ -42,4 +42,13 @@ const ArtCatalog::Drawer* ArtCatalog::find(const std::string& path) const {
     return best;
 }
 
+void ArtCatalog::addSkeleton(const std::string& path, SkeletonDrawer drawer) {
+    if (!_skeletons.emplace(path, std::move(drawer)).second) throw std::logic_error("two drawers for " + path);
+}
+
+const ArtCatalog::SkeletonDrawer* ArtCatalog::findSkeleton(const std::string& path) const {
+    auto it = _skeletons.find(path);
+    return it == _skeletons.end() ? nullptr : &it->second;
+}
+
 }  // namespace bundlegen

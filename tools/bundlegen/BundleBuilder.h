@@ -15,7 +15,8 @@ namespace bundlegen {
 // Makes the bundle the game's data asks for: draws every required image that has a
 // drawer, packs the atlas images into the atlases the data lists (every listed atlas is
 // written, if need be without frames), writes the other images as files by their
-// extension (.png or .jpg), and runs the extra pieces (fonts, sounds) added with `add`.
+// extension (.png or .jpg), writes every required skeleton that has a drawer with its
+// attachments' images, and runs the extra pieces (fonts, sounds) added with `add`.
 class BundleBuilder {
 public:
     BundleBuilder(std::vector<AssetEntry> entries, const ArtCatalog& catalog, double pixelsPerUnit);
@@ -33,6 +34,7 @@ public:
 
 private:
     void _draw(const AssetEntry& entry, Bundle& bundle);
+    void _drawSkeleton(const AssetEntry& entry, Bundle& bundle);
 
     std::vector<AssetEntry> _entries;
     const ArtCatalog& _catalog;
@@ -40,6 +42,8 @@ private:
     std::vector<std::pair<std::string, Generator::Task>> _extra;
     std::mutex _mutex;
     std::map<std::string, std::unique_ptr<Canvas>> _atlasImages;  // by image path
+    // Skeleton attachments' images, by atlas and image path.
+    std::map<std::string, std::map<std::string, std::unique_ptr<Canvas>>> _skeletonImages;
     std::vector<std::pair<std::string, double>> _timings;
 };
 
