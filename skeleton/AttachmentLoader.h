@@ -13,17 +13,24 @@ class SlotDrawable;
 // shows them. The base class makes region attachments and no drawables.
 //
 // For the asset service's loader (a subclass), createImage(attachment, slot, skeleton) must:
-//  - return SlotDrawable::image(prop) for an image slot: an engine::Prop with the image's deck
-//    on the rectangle (0, h, w, 0), or SlotDrawable::text(textbox) for a text slot, a
-//    engine::TextBox with font, alignment, size, rectangle and string set, and in both cases
-//    the pivot at (w/2, h/2) (w, h: attachment width and height);
+//  - for an image slot, return SlotDrawable::image(prop): an engine::Prop showing the image's
+//    deck on the rectangle (0, h, w, 0); for a text slot, return SlotDrawable::text(box): an
+//    engine::TextBox with font, alignments, text size, rectangle and string set; in both cases
+//    with the pivot at (w/2, h/2) (w, h: the attachment's width and height);
 //  - for a text slot, store the text box in skeleton.textboxes under its tag;
-//  - return nullptr or FAILED when no drawable can be made (the skeleton reports it once).
-// It reads the caller's options from skeleton.options. The skeleton itself does the rest:
-// bone and text nodes, priority, attachmentName, actions from options.actions, the slot's
-// colorChromaOverride from options.colorOverride, props, propsBySlot, hideSlots and
-// insertion into skeleton's layer. The loader must not insert the prop into a layer itself
-// unless it has a layer of its own.
+//  - return nullptr or FAILED when no drawable can be made (the skeleton reports it once);
+//  - read the caller's options from skeleton.options (strings, offsets, text_size, font,
+//    attachmentOverride, ignoreText).
+// The skeleton does the rest for every loader: bone and text nodes, priority, attachmentName,
+// actions from options.actions, the slot's colorChromaOverride from options.colorOverride,
+// props, propsBySlot, hideSlots, and insertion into the skeleton's layer (inserting it there
+// in the loader as well is harmless).
+//
+// Building a skeleton (spineSkeleton): SkeletonJson reader(loader) with reader.scale set, then
+// make_shared<Skeleton>(data) and set skeletonData, flipX false, flipY true, cacheKey, loader
+// and options once; on every call (also from the pool) set priority, animationCache and
+// cachePerSecond, debugBones and debugLayer, addToLayer(layer), setToBindPose(), and
+// rootTarget.actions from options.actions["all"].
 class AttachmentLoader {
 public:
     static constexpr const char* ATTACHMENT_REGION = "region";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestLoader.h"
+#include "engine/scene/RenderTarget.h"
 #include "skeleton/runtime.h"
 
 using namespace spine;
@@ -280,6 +281,22 @@ TEST(SkeletonPose, DebugBonesDrawALineAndADotPerBone) {
         }
     }
     EXPECT_TRUE(found);
+}
+
+TEST(Graphics, CommandsChainAndRunOnlyWhenThereAreAny) {
+    auto layer = std::make_shared<engine::Layer>();
+    Graphics graphics(10, 6, layer.get());
+    EXPECT_EQ(graphics.prop->layer(), layer.get());
+    engine::NullTarget empty;
+    graphics.prop->draw(empty);
+    EXPECT_EQ(empty.drawCalls(), 0);
+
+    Graphics& chained = graphics.setPenColor(1, 0, 0).drawLine(0, 0, 10, 1).fillCircle();
+    EXPECT_EQ(&chained, &graphics);
+    engine::NullTarget target;
+    graphics.prop->draw(target);
+    EXPECT_EQ(target.drawCalls(), 2);
+    EXPECT_EQ(graphics.prop->deck()->bounds().width(), 10);
 }
 
 TEST(Skins, TheDefaultSkinAnswersFirst) {

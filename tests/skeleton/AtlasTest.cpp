@@ -1,0 +1,109 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "skeleton/runtime.h"
+
+using namespace spine;
+
+namespace {
+
+const std::string DATA_DIR = std::string(SKI_TEST_SOURCE) + "/tests/skeleton/data/";
+
+std::string writeTemp(const std::string& name, const std::string& text) {
+    std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::ofstream(path) << text;
+    return path;
+}
+
+// A 64 by 32 page image for the atlas loader.
+std::string writePage() {
+    std::string path = (std::filesystem::temp_directory_path() / "ski_test_sled_page.png").string();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, 0xffffffff);
+    IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    return path;
+}
+
+}  // namespace
+
+TEST(Atlas, ReadsThePageHeaderAndTheRegions) {
+    Atlas atlas(DATA_DIR + "sled.atlas");
+    EXPECT_EQ(atlas.page.name, "sled.png");
+    EXPECT_EQ(atlas.page.minFilter, Atlas::Filter::LINEAR);
+    EXPECT_EQ(atlas.page.maxFilter, Atlas::Filter::NEAREST);
+    ASSERT_EQ(atlas.regions.size(), 2u);
+    const Atlas::Region* body = atlas.findRegion("body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->x, 2);
+    EXPECT_EQ(body->y, 4);
+    EXPECT_EQ(body->width, 30);
+    EXPECT_EQ(body->height, 20);
+    EXPECT_EQ(atlas.findRegion("glow")->x, 40);
+    EXPECT_EQ(atlas.findRegion("arm"), nullptr);
+}
+
+TEST(Atlas, FilterNamesAreTheOpenGlFilters) {
+    struct Case {
+        const char* name;
+        int value;
+    };
+    for (Case c :
+         {Case{"Nearest", 0x2600}, Case{"Linear", 0x2601}, Case{"MipMapNearestNearest", 0x2700},
+          Case{"MipMapLinearNearest", 0x2701}, Case{"MipMapNearestLinear", 0x2702}, Case{"MipMapLinearLinear", 0x2703}})
+        EXPECT_EQ(static_cast<int>(Atlas::filterNamed(c.name).value()), c.value) << c.name;
+    EXPECT_FALSE(Atlas::filterNamed("Bilinear").has_value());
+}
+
+TEST(Atlas, BrokenFilesAreErrors) {
+    const std::string header = "p.png\nformat: RGBA8888\n";
+    const std::string cases[] = {
+        header + "filter: Linear,Sharp\nrepeat: none\n",
+        header + "filter: Linear\nrepeat: none\n",
+        header + "filter: Linear,Linear\nrepeat: none\nr\n  xy: a, 1\n",
+        header + "filter: Linear,Linear\nrepeat: none\nr\n  size: 5\n",
+    };
+    int i = 0;
+    for (const auto& text : cases)
+        EXPECT_THROW(Atlas(writeTemp("ski_test_broken" + std::to_string(i++) + ".atlas", text)), SkeletonError) << text;
+    EXPECT_THROW(Atlas(DATA_DIR + "missing.atlas"), SkeletonError);
+}
+
+TEST(AtlasAttachmentLoader, ShowsTheRegionNamedLikeTheAttachment) {
+    auto atlas = std::make_shared<Atlas>(DATA_DIR + "sled.atlas");
+    auto layer = std::make_shared<engine::Layer>();
+    auto loader = std::make_shared<AtlasAttachmentLoader>(atlas, writePage(), layer);
+    auto skeleton = std::make_shared<Skeleton>(SkeletonJson(loader).readSkeletonDataFile("sled.json", DATA_DIR));
+    skeleton->setSkin("red");
+    skeleton->setToBindPose();
+    testing::internal::CaptureStdout();
+    skeleton->updateWorldTransform();
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("Error creating image: parts/arm\n"), std::string::npos);
+    EXPECT_NE(printed.find("Error creating image: label\n"), std::string::npos);
+
+    const SlotDrawable& body = *skeleton->propsBySlot.at("body");
+    EXPECT_EQ(body.prop->layer(), layer.get());
+    EXPECT_EQ(body.prop->piv(), (engine::Vec2{50, 25}));
+    auto deck = std::dynamic_pointer_cast<engine::QuadDeck>(body.prop->deck());
+    ASSERT_NE(deck, nullptr);
+    EXPECT_EQ(deck->rect().width(), 100);
+    EXPECT_EQ(deck->rect().height(), 50);
+    double uMin = 1, uMax = 0, vMin = 1, vMax = 0;
+    for (engine::Vec2 uv : deck->uvQuad()) {
+        uMin = std::min(uMin, uv.x);
+        uMax = std::max(uMax, uv.x);
+        vMin = std::min(vMin, uv.y);
+        vMax = std::max(vMax, uv.y);
+    }
+    EXPECT_DOUBLE_EQ(uMin, 2.0 / 64);
+    EXPECT_DOUBLE_EQ(uMax, 32.0 / 64);
+    EXPECT_DOUBLE_EQ(vMin, 4.0 / 32);
+    EXPECT_DOUBLE_EQ(vMax, 24.0 / 32);
+    EXPECT_EQ(skeleton->propsBySlot.count("glow"), 1u);
+    EXPECT_EQ(skeleton->propsBySlot.count("arm"), 0u);
+}
