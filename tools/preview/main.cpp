@@ -201,6 +201,17 @@ std::vector<Scene> contactSheets(const std::vector<AssetEntry>& entries) {
                 pages.emplace_back();
                 auto layer = std::make_shared<Layer>();
                 layer->setViewport(MAIN_VIEWPORT);
+                // A neutral ground so that dark outlines and white snow both show.
+                auto ground = std::make_shared<engine::ScriptDeck>();
+                ground->setBounds({0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+                ground->setDraw([](engine::Pen& pen) {
+                    pen.setColor(0.62f, 0.68f, 0.74f);
+                    pen.fillRect({0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+                });
+                auto groundProp = std::make_shared<engine::Prop>();
+                groundProp->setDeck(ground);
+                groundProp->setPriority(-1e9);
+                layer->insertProp(groundProp);
                 pages.back().layers.push_back(layer);
             }
             Scene& page = pages.back();
