@@ -87,45 +87,56 @@ std::unique_ptr<Canvas> FinlandObjects::_bough(const ArtRequest& request, Depth 
     Painter p(canvas->cr());
     const double w = canvas->width(), h = canvas->height();
     Rng rng(seedOf(request, depth.dark > 0 ? 3 : 2) + static_cast<uint64_t>(depth.dark * 100));
-    // A spruce bough hanging into the picture from the top edge: a sagging twig under
-    // dense drooping needle tufts, with snow lying along its top.
+    // The end of a spruce bough reaching in from a tree above the picture: it enters at
+    // the top edge, sags across and down, and fronds of needles hang from it.
     const Color needles = toned(NEEDLES, depth);
     const Color twig = toned(Palette::FI_SAUNA_WOOD.shade(-0.4), depth);
     const bool fromLeft = rng.chance(0.5);
-    const double sag = rng.uniform(0.35, 0.5);
+    const double reach = rng.uniform(0.5, 0.62), drop = rng.uniform(0.25, 0.4);
     auto along = [&](double t) -> Point {
-        double x = fromLeft ? w * (0.04 + 0.9 * t) : w * (0.96 - 0.9 * t);
-        return {x, h * (0.06 + sag * std::sin(t * 2.2))};
+        double x = w * (0.08 + 0.84 * t);
+        double y = h * (drop * std::sin(t * 1.9) + (reach - drop) * t * t);
+        return {fromLeft ? x : w - x, y};
     };
-    std::vector<Point> line{{along(0).x, -h * 0.05}};
-    for (int i = 0; i <= 12; ++i) line.push_back(along(i / 12.0));
-    p.smooth(line, false);
-    p.stroke(twig, h * 0.035);
-    // Tufts from the tip back to the base, so the fuller ones near the base lie on top.
-    for (int i = 40; i >= 0; --i) {
-        double t = i / 40.0;
+    auto thickness = [&](double t) { return h * (0.05 - 0.04 * t); };
+
+    for (int i = 70; i >= 0; --i) {
+        double t = i / 70.0 * 0.98;
         Point c = along(t);
-        double len = h * (0.16 + 0.2 * (1 - t)) * rng.uniform(0.8, 1.1);
-        double lean = (fromLeft ? 1 : -1) * rng.uniform(0.2, 0.6);
-        Color shade = needles.shade(rng.uniform(-0.15, 0.1));
-        for (int k = -2; k <= 2; ++k) {
-            double a = lean + k * 0.22;
-            Point tip{c.x + std::sin(a) * len, c.y + std::cos(a) * len * (1 - 0.1 * std::abs(k))};
-            p.polygon({{c.x - len * 0.06, c.y}, {c.x + len * 0.06, c.y}, tip});
-            p.fill(shade);
-        }
+        double len = h * (0.1 + 0.18 * (1 - t)) * rng.uniform(0.7, 1.1);
+        double curl = (fromLeft ? 1 : -1) * len * rng.uniform(0.05, 0.35);
+        cairo_move_to(p.cr(), c.x, c.y);
+        cairo_curve_to(p.cr(), c.x, c.y + len * 0.4, c.x + curl, c.y + len * 0.7, c.x + curl * 1.4, c.y + len);
+        p.stroke(needles.shade(rng.uniform(-0.1, 0.18)), h * rng.uniform(0.02, 0.035));
     }
-    // Snow along the top, broken where the twig dips.
-    for (int i = 0; i < 5; ++i) {
-        double t0 = 0.04 + i * 0.19, t1 = t0 + rng.uniform(0.1, 0.16);
-        std::vector<Point> band;
-        for (int k = 0; k <= 6; ++k) {
-            Point q = along(t0 + (t1 - t0) * k / 6.0);
-            band.push_back({q.x, q.y - h * 0.02});
-        }
-        p.smooth(band, false);
-        p.stroke(toned(Palette::SNOW, depth), h * rng.uniform(0.05, 0.08));
+    std::vector<Point> top, bottom;
+    for (int i = 0; i <= 20; ++i) {
+        double t = i / 20.0;
+        Point c = along(t);
+        top.push_back({c.x, c.y - thickness(t) * 0.5});
+        bottom.push_back({c.x, c.y + thickness(t) * 0.5});
     }
+    top.insert(top.begin(), {top.front().x, -h * 0.02});
+    bottom.insert(bottom.begin(), {bottom.front().x + (fromLeft ? 1 : -1) * thickness(0), -h * 0.02});
+    std::vector<Point> shape = top;
+    shape.insert(shape.end(), bottom.rbegin(), bottom.rend());
+    p.polygon(shape);
+    p.fill(twig);
+    // Snow along the top, thickest where the bough is level.
+    std::vector<Point> snow;
+    for (int i = 1; i <= 20; ++i) {
+        double t = i / 20.0;
+        Point c = along(t);
+        snow.push_back({c.x, c.y - thickness(t) * 0.4});
+    }
+    for (int i = 20; i >= 1; --i) {
+        double t = i / 20.0;
+        Point c = along(t);
+        double lump = h * 0.12 * std::sin(t * 3.1416) * (0.8 + 0.4 * rng.next());
+        snow.push_back({c.x, c.y - thickness(t) * 0.4 - lump});
+    }
+    p.smooth(snow, true);
+    p.fillLinear({0, 0}, {0, h * 0.6}, {{0, toned(Palette::SNOW, depth)}, {1, toned(Palette::SNOW_SHADE, depth)}});
     return canvas;
 }
 
@@ -134,28 +145,35 @@ std::unique_ptr<Canvas> FinlandObjects::_bush(const ArtRequest& request, Depth d
     Painter p(canvas->cr());
     const double w = canvas->width(), h = canvas->height();
     Rng rng(seedOf(request, depth.dark > 0 ? 5 : 4) + static_cast<uint64_t>(depth.haze * 100));
+    // A young spruce or juniper nearly buried: a few green humps under thick caps of
+    // snow, rising from a drift.
     const Color leaves = toned(NEEDLES.mix(Color::hex("#3C6E57"), 0.4), depth);
-    const int clumps = rng.range(3, 5);
-    for (int i = 0; i < clumps; ++i) {
-        double cx = w * (0.2 + 0.6 * i / (clumps - 1.0)) + rng.uniform(-0.05, 0.05) * w;
-        double r = w * rng.uniform(0.16, 0.24);
-        double cy = h - r * 0.75;
-        p.circle(cx, cy, r);
-        p.fillRadial({cx - r * 0.3, cy - r * 0.4}, 0, r * 1.3, {{0, leaves.shade(0.12)}, {1, leaves.shade(-0.2)}});
-        snowLump(p, cx - r * 0.1, cy - r * 0.62, r * 0.75, r * 0.32, depth);
-    }
-    // Bare twigs poking out of the snow.
-    for (int i = 0; i < 5; ++i) {
-        double x = w * rng.uniform(0.15, 0.85);
-        cairo_move_to(p.cr(), x, h * 0.6);
-        cairo_line_to(p.cr(), x + w * rng.uniform(-0.08, 0.08), h * rng.uniform(0.05, 0.25));
-        p.stroke(toned(Palette::FI_SAUNA_WOOD.shade(-0.4), depth), w * 0.012);
+    const int humps = rng.range(2, 4);
+    for (int i = 0; i < humps; ++i) {
+        double cx = w * (0.25 + 0.5 * i / std::max(1, humps - 1)) + rng.uniform(-0.06, 0.06) * w;
+        double rx = w * rng.uniform(0.14, 0.2), ry = h * rng.uniform(0.3, 0.5);
+        double cy = h * 0.88 - ry * 0.6;
+        p.ellipse(cx, cy, rx, ry);
+        p.fillRadial({cx - rx * 0.3, cy - ry * 0.4}, 0, std::max(rx, ry) * 1.2,
+                     {{0, leaves.shade(0.12)}, {1, leaves.shade(-0.25)}});
+        // The cap: scalloped along its lower edge where it clings to the needles.
+        std::vector<Point> cap;
+        for (int k = 0; k <= 10; ++k) {
+            double a = 3.1416 * (1 + k / 10.0);
+            cap.push_back({cx + std::cos(a) * rx * 1.05, cy - ry * 0.25 + std::sin(a) * ry * 0.85});
+        }
+        for (int k = 8; k >= 0; --k) {
+            double x = cx - rx + 2 * rx * (k + 0.5) / 9;
+            cap.push_back({x, cy - ry * (0.05 + 0.15 * (k % 2))});
+        }
+        p.smooth(cap, true);
+        p.fillLinear({0, cy - ry}, {0, cy}, {{0, toned(Palette::SNOW, depth)}, {1, toned(Palette::SNOW_SHADE, depth)}});
     }
     std::vector<Point> base{{0, h}};
-    for (double x = 0; x <= w; x += w / 10) base.push_back({x, h * (0.9 - 0.05 * std::sin(x / w * 3.1416))});
+    for (double x = 0; x <= w; x += w / 10) base.push_back({x, h * (0.86 - 0.08 * std::sin(x / w * 3.1416))});
     base.push_back({w, h});
     p.smooth(base, true);
-    p.fill(toned(Palette::SNOW, depth));
+    p.fillLinear({0, h * 0.7}, {0, h}, {{0, toned(Palette::SNOW, depth)}, {1, toned(Palette::SNOW_SHADE, depth)}});
     return canvas;
 }
 
@@ -245,11 +263,12 @@ std::unique_ptr<Canvas> FinlandObjects::_paddingPiece(const ArtRequest& request)
             snowLump(p, w * rng.uniform(0.3, 0.7), h * 0.68, w * 0.25, h * 0.12, d);
             break;
     }
-    std::vector<Point> drift{{0, h}};
-    for (double x = 0; x <= w; x += w / 8) drift.push_back({x, h * (0.9 - 0.06 * std::sin(x / w * 3.1416))});
-    drift.push_back({w, h});
-    p.smooth(drift, true);
-    p.fill(Color::hex("#D6E5EF"));
+    // Snow heaped round its foot, fading into the strip's own snow.
+    p.ellipse(w / 2, h * 0.93, w * 0.48, h * 0.07);
+    p.fillRadial({w / 2, h * 0.93}, 0, w * 0.48,
+                 {{0, Color::hex("#E4EEF5")},
+                  {0.6, Color::hex("#E4EEF5").withAlpha(0.8)},
+                  {1, Color::hex("#E4EEF5").withAlpha(0)}});
     return canvas;
 }
 
