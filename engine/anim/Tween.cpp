@@ -70,7 +70,8 @@ bool step(Tweens::Active& a, double dt) {
     if (!target) return true;
     a.elapsed += dt;
     double t = a.duration > 0 ? a.elapsed / a.duration : 1;
-    bool finished = t >= 1;
+    // Summed 1/60 s steps fall a few ulps short: a 0.25 s tween must end on frame 15.
+    bool finished = t >= 1 - 1e-9;
     double eased = finished ? 1 : easeValue(a.ease, t);
     std::array<double, 4> v{};
     if (a.relative) {

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 // A prop covering more cells than this goes to the list every query checks.
 constexpr int MAX_CELLS_PER_PROP = 64;
-constexpr int MAX_GRID_SIDE = 128;
+constexpr int MAX_GRID_SIDE = 256;
 }  // namespace
 
 struct Layer::Grid {
@@ -20,7 +20,9 @@ struct Layer::Grid {
     Rect area;
     double cellW = 1, cellH = 1;
     int cols = 0, rows = 0;
-    std::vector<std::vector<uint32_t>> cells;  // indices into the sorted props, ascending
+    // Cell c lists entries[first[c]] .. entries[first[c + 1]]: prop indexes in draw order.
+    std::vector<uint32_t> first;
+    std::vector<uint32_t> entries;
     std::vector<uint32_t> large;
 
     int col(double x) const { return std::clamp(static_cast<int>(std::floor((x - area.xMin) / cellW)), 0, cols - 1); }
@@ -79,10 +81,14 @@ void Layer::_rebuildGrid() const {
     g.transformEpoch = Transform::globalEpoch();
     g.deckEpoch = Deck::boundsEpoch();
     g.propsVersion = _propsVersion;
-    g.cells.clear();
+    g.first.clear();
+    g.entries.clear();
     g.large.clear();
     g.cols = g.rows = 0;
 
+    struct Span {
+        int c0, r0, c1, r1;  // c0 < 0: not in any cell
+    };
     std::vector<Rect> bounds(_props.size());
     bool any = false;
     for (size_t i = 0; i < _props.size(); ++i) {
@@ -100,23 +106,39 @@ void Layer::_rebuildGrid() const {
     }
     if (!any) return;
 
-    // About four props per cell on average.
-    int side = std::clamp(static_cast<int>(std::ceil(std::sqrt(_props.size() / 4.0))), 1, MAX_GRID_SIDE);
-    g.cols = g.rows = side;
-    g.cellW = g.area.width() > 0 ? g.area.width() / side : 1;
-    g.cellH = g.area.height() > 0 ? g.area.height() / side : 1;
-    g.cells.assign(static_cast<size_t>(side) * side, {});
+    // Square-ish cells, about four props per cell on average.
+    double w = std::max(g.area.width(), 1e-9), h = std::max(g.area.height(), 1e-9);
+    double cell = std::sqrt(w * h / std::max(1.0, _props.size() / 4.0));
+    g.cols = std::clamp(static_cast<int>(std::ceil(w / cell)), 1, MAX_GRID_SIDE);
+    g.rows = std::clamp(static_cast<int>(std::ceil(h / cell)), 1, MAX_GRID_SIDE);
+    g.cellW = w / g.cols;
+    g.cellH = h / g.rows;
+
+    std::vector<Span> spans(_props.size());
+    g.first.assign(static_cast<size_t>(g.cols) * g.rows + 1, 0);
     for (size_t i = 0; i < _props.size(); ++i) {
         const Rect& r = bounds[i];
+        Span& s = spans[i];
+        s.c0 = -1;
         if (std::isnan(r.xMin)) continue;
-        int c0 = g.col(r.xMin), c1 = g.col(r.xMax), r0 = g.row(r.yMin), r1 = g.row(r.yMax);
-        auto index = static_cast<uint32_t>(i);
-        if ((c1 - c0 + 1) * (r1 - r0 + 1) > MAX_CELLS_PER_PROP) {
-            g.large.push_back(index);
+        Span full{g.col(r.xMin), g.row(r.yMin), g.col(r.xMax), g.row(r.yMax)};
+        if ((full.c1 - full.c0 + 1) * (full.r1 - full.r0 + 1) > MAX_CELLS_PER_PROP) {
+            g.large.push_back(static_cast<uint32_t>(i));
             continue;
         }
-        for (int y = r0; y <= r1; ++y)
-            for (int x = c0; x <= c1; ++x) g.cells[static_cast<size_t>(y) * side + x].push_back(index);
+        s = full;
+        for (int y = s.r0; y <= s.r1; ++y)
+            for (int x = s.c0; x <= s.c1; ++x) ++g.first[static_cast<size_t>(y) * g.cols + x + 1];
+    }
+    for (size_t c = 1; c < g.first.size(); ++c) g.first[c] += g.first[c - 1];
+    g.entries.resize(g.first.back());
+    std::vector<uint32_t> fill(g.first.begin(), g.first.end() - 1);
+    for (size_t i = 0; i < _props.size(); ++i) {
+        const Span& s = spans[i];
+        if (s.c0 < 0) continue;
+        for (int y = s.r0; y <= s.r1; ++y)
+            for (int x = s.c0; x <= s.c1; ++x)
+                g.entries[fill[static_cast<size_t>(y) * g.cols + x]++] = static_cast<uint32_t>(i);
     }
 }
 
@@ -129,14 +151,15 @@ std::vector<std::shared_ptr<Prop>> Layer::propsAt(Vec2 worldPoint) const {
     }
     const Grid& g = *_grid;
     if (g.cols == 0 || !g.area.contains(worldPoint)) return out;
-    const std::vector<uint32_t>& cell =
-        g.cells[static_cast<size_t>(g.row(worldPoint.y)) * g.cols + g.col(worldPoint.x)];
+    size_t c = static_cast<size_t>(g.row(worldPoint.y)) * g.cols + g.col(worldPoint.x);
     // Both lists ascend in draw order; walking them backwards together yields the topmost first.
-    auto a = cell.rbegin(), b = g.large.rbegin();
-    while (a != cell.rend() || b != g.large.rend()) {
+    const uint32_t* cellBegin = g.entries.data() + g.first[c];
+    const uint32_t* a = g.entries.data() + g.first[c + 1];
+    auto b = g.large.rbegin();
+    while (a != cellBegin || b != g.large.rend()) {
         uint32_t index;
-        if (b == g.large.rend() || (a != cell.rend() && *a > *b)) {
-            index = *a++;
+        if (b == g.large.rend() || (a != cellBegin && *(a - 1) > *b)) {
+            index = *--a;
         } else {
             index = *b++;
         }
