@@ -30,9 +30,12 @@ public:
     void setVolume(float v) { _volume = v; }
     float volume() const { return _volume; }
     void setLooping(bool l) { _looping = l; }
-    void play();
+    void play();  // resumes when paused
     void pause();
     void stop();
+    // Silent (no device): load only checks that the file exists; a looping sound reports
+    // playing from play until pause or stop, a one-shot reports not playing at once, so code
+    // that waits for a sound to end never hangs.
     bool isPlaying() const;
 
 private:
@@ -60,6 +63,8 @@ public:
     void play();  // resumes when paused
     void pause();
     void stop();
+    // Silent: as for sounds, a looping track plays until paused or stopped, another track
+    // starting stops it.
     bool isPlaying() const;
 
 private:

@@ -38,6 +38,7 @@ public:
     static std::unique_ptr<Platform> create(const PlatformOptions& options);
     virtual ~Platform() = default;
 
+    // Opens the window and renderer; once open, later calls just return true.
     virtual bool openWindow() = 0;
     // Phase 1 of the frame: delivers pending events. False once the program should quit.
     virtual bool pumpEvents(InputListener& listener) = 0;

@@ -145,7 +145,18 @@ void SdlPlatform::present() {
         _pendingShot.clear();
     }
     // Offscreen there is nobody to present to, and the back buffer keeps the frame for screenshots.
-    if (!_offscreen) SDL_RenderPresent(_renderer);
+    if (_offscreen) return;
+    SDL_RenderPresent(_renderer);
+    // Every frame advances the game by one nominal step, so frames must come at that rate.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 step = frequency / 60;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (_nextPresent > now) {
+        SDL_Delay(static_cast<Uint32>((_nextPresent - now) * 1000 / frequency));
+        now = SDL_GetPerformanceCounter();
+    }
+    // After a hitch the game goes on from now rather than racing to catch up.
+    _nextPresent = _nextPresent + step > now ? _nextPresent + step : now + step;
 }
 
 bool SdlPlatform::_writePixels(const std::string& path) {

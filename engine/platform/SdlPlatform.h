@@ -54,6 +54,7 @@ private:
     bool _lostFocus = false;
     std::string _pendingShot;
     std::map<SDL_FingerID, int> _fingers;  // SDL's finger ids to small touch indexes from 1
+    Uint64 _nextPresent = 0;               // performance counter value of the next frame's turn
 };
 
 }  // namespace engine
