@@ -222,7 +222,9 @@ TEST(AtlasPacker, TurnsAFrameWhenOnlyThatFits) {
     for (const auto& f : layout.frames)
         if (f.name == "bar.png") barTurned = f.rotated;
     for (const auto& f : layout.frames)
-        if (f.name != "bar.png") EXPECT_NE(f.rotated, barTurned) << f.name;
+        if (f.name != "bar.png") {
+            EXPECT_NE(f.rotated, barTurned) << f.name;
+        }
     EXPECT_THROW(b.pack(), std::runtime_error);
     expectPageShowsSources(sources, 0, turning);
     for (cairo_surface_t* image : images) cairo_surface_destroy(image);

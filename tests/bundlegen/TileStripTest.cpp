@@ -29,8 +29,6 @@ TEST(TileStrip, DrawsEachElementWhereverItShowsOnTheStrip) {
         strip.wrapped(c.left, c.right, [&](double dx) { shifts.push_back(dx); });
         EXPECT_EQ(shifts, c.shifts) << c.left << ".." << c.right;
     }
-    EXPECT_DOUBLE_EQ(strip.wrap(-30), 70);
-    EXPECT_DOUBLE_EQ(strip.wrap(250), 50);
 }
 
 TEST(Noise, RepeatsWithItsPeriodAndStaysInRange) {

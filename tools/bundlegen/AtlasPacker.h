@@ -59,7 +59,6 @@ public:
     // Packs and adds the page and the description to the bundle.
     void write(Bundle& bundle) const;
 
-    const std::string& descriptionPath() const { return _description; }
     std::string imagePath() const;
 
 private:

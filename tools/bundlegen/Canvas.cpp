@@ -6,8 +6,7 @@
 
 namespace bundlegen {
 
-Canvas::Canvas(double width, double height, double pixelsPerUnit)
-    : _width(width), _height(height), _scale(pixelsPerUnit) {
+Canvas::Canvas(double width, double height, double pixelsPerUnit) : _width(width), _height(height) {
     if (!(width > 0 && height > 0 && pixelsPerUnit > 0)) throw std::invalid_argument("canvas without pixels");
     int w = std::max(1, static_cast<int>(std::lround(width * pixelsPerUnit)));
     int h = std::max(1, static_cast<int>(std::lround(height * pixelsPerUnit)));

@@ -18,14 +18,12 @@ public:
     cairo_surface_t* surface() const;
     double width() const { return _width; }
     double height() const { return _height; }
-    double pixelsPerUnit() const { return _scale; }
     int pixelWidth() const;
     int pixelHeight() const;
 
 private:
     double _width;
     double _height;
-    double _scale;
     cairo_surface_t* _surface = nullptr;
     cairo_t* _cr = nullptr;
 };

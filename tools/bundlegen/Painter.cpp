@@ -160,11 +160,4 @@ void Painter::glow(double cx, double cy, double r, const Color& c) {
     fillRadial({cx, cy}, 0, r, {{0.0, c}, {0.45, c.withAlpha(c.a * 0.45)}, {1.0, c.withAlpha(0)}});
 }
 
-void Painter::clear() {
-    cairo_save(_cr);
-    cairo_set_operator(_cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(_cr);
-    cairo_restore(_cr);
-}
-
 }  // namespace bundlegen

@@ -57,7 +57,6 @@ public:
     void fillOutlined(const Color& fillColor, const Color& line, double width);
     // A soft round glow: the colour at the centre fading to nothing at radius r.
     void glow(double cx, double cy, double r, const Color& c);
-    void clear();
 
 private:
     void _source(const Color& c);

@@ -21,7 +21,6 @@ public:
     explicit Synth(double seconds, int rate = RATE);
 
     int rate() const { return _rate; }
-    double seconds() const { return static_cast<double>(_samples.size()) / _rate; }
     const std::vector<float>& samples() const { return _samples; }
 
     // A sine whose frequency glides exponentially from f0 to f1 (Hz).

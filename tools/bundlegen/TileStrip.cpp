@@ -11,9 +11,4 @@ void TileStrip::wrapped(double left, double right, const std::function<void(doub
         if (right + dx > 0) draw(dx);
 }
 
-double TileStrip::wrap(double x) const {
-    double r = std::fmod(x, _width);
-    return r < 0 ? r + _width : r;
-}
-
 }  // namespace bundlegen

@@ -14,8 +14,6 @@ public:
     // Calls draw(dx) for every copy of an element spanning [left, right] that overlaps the
     // strip [0, width): dx is 0 for the element itself and ±width for its wrapped copies.
     void wrapped(double left, double right, const std::function<void(double dx)>& draw) const;
-    // x brought into [0, width).
-    double wrap(double x) const;
 
 private:
     double _width;
