@@ -9,6 +9,7 @@ namespace spine {
 
 Skeleton::Skeleton(std::shared_ptr<SkeletonData> skeletonData)
     : data(std::move(skeletonData)), prop(std::make_shared<engine::Transform>()) {
+    if (!data) throw SkeletonError("Skeleton needs skeletonData");
     // Bones and slots point at each other; the lists are sized once so addresses hold.
     bones.reserve(data->bones().size());
     std::unordered_map<const BoneData*, Bone*> boneOf;

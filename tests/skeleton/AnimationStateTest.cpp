@@ -112,3 +112,9 @@ TEST(AnimationState, ANewAnimationDuringAFadeClearsThePreviousOne) {
     EXPECT_EQ(state.previous, nullptr);
     EXPECT_TRUE(state.currentLoop);
 }
+
+TEST(AnimationState, MissingRequiredArgumentsAreNamed) {
+    EXPECT_EQ(errorOf([] { AnimationStateData(nullptr); }), "AnimationStateData needs skeletonData");
+    EXPECT_EQ(errorOf([] { AnimationState(nullptr); }), "AnimationState needs animationStateData");
+    EXPECT_EQ(errorOf([] { Skeleton(nullptr); }), "Skeleton needs skeletonData");
+}
