@@ -28,17 +28,20 @@ void Timer::start() {
     _time = (s ? s->time() : 0) + _span;
 }
 
-Scheduler::Scheduler(Clock& clock) : _clock(clock) { _latest = this; }
+Scheduler::Scheduler(Clock& clock) : _clock(clock) { _live.push_back(this); }
 
 Scheduler::~Scheduler() {
     _forgetTimers();
     for (auto& e : _threads) e.h.destroy();
     for (auto& e : _started) e.h.destroy();
-    if (_latest == this) _latest = nullptr;
+    std::erase(_live, this);
     if (_running == this) _running = nullptr;
 }
 
-Scheduler* Scheduler::current() { return _running ? _running : _latest; }
+Scheduler* Scheduler::current() {
+    if (_running) return _running;
+    return _live.empty() ? nullptr : _live.back();
+}
 
 std::shared_ptr<ThreadHandle> Scheduler::start(Task task) {
     Entry e{task.release(), std::make_shared<ThreadHandle>()};

@@ -147,7 +147,7 @@ private:
     bool _inPass = false;
     long long _pass = 0;
     double _time = 0;
-    static inline Scheduler* _latest = nullptr;
+    static inline std::vector<Scheduler*> _live;  // in construction order
     static inline Scheduler* _running = nullptr;
 };
 

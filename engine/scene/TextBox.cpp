@@ -61,11 +61,11 @@ void TextBox::draw(RenderTarget& target) {
     if (!(sx > 0) || !(sy > 0)) return;
     int pixelSize = std::clamp(static_cast<int>(std::lround(_size * sy)), 1, MAX_PIXEL_SIZE);
 
-    if (!_rendered || _renderedText != _text || _renderedSize != pixelSize || _renderedFont != _font.get()) {
+    if (!_rendered || _renderedText != _text || _renderedSize != pixelSize || _renderedFont.lock() != _font) {
         _rendered.reset();
         _renderedText = _text;
         _renderedSize = pixelSize;
-        _renderedFont = _font.get();
+        _renderedFont = _font;
         if (TTF_Font* face = _font->atSize(pixelSize)) {
             SDL_Surface* s = TTF_RenderUTF8_Blended(face, _text.c_str(), SDL_Color{255, 255, 255, 255});
             if (s) _rendered = Texture::fromSurface(s, "text:" + _text);

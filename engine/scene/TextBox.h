@@ -60,7 +60,7 @@ private:
     std::shared_ptr<Texture> _rendered;
     std::string _renderedText;
     int _renderedSize = 0;
-    const Font* _renderedFont = nullptr;
+    std::weak_ptr<Font> _renderedFont;
 };
 
 }  // namespace engine
