@@ -1,24 +1,8 @@
 #include "tools/bundlegen/ArtCatalog.h"
 
-#include <cctype>
 #include <stdexcept>
 
 namespace bundlegen {
-
-std::unique_ptr<Canvas> ArtRequest::canvas(engine::Vec2 fallback) const {
-    engine::Vec2 size = entry.size.value_or(fallback);
-    if (size.x <= 0 || size.y <= 0) throw std::invalid_argument("no design size for " + entry.path);
-    return std::make_unique<Canvas>(size.x, size.y, pixelsPerUnit);
-}
-
-int ArtRequest::variant() const {
-    const std::string& path = entry.path;
-    size_t end = path.rfind('.');
-    if (end == std::string::npos) end = path.size();
-    size_t start = end;
-    while (start > 0 && std::isdigit(static_cast<unsigned char>(path[start - 1]))) --start;
-    return start == end ? 0 : std::stoi(path.substr(start, end - start));
-}
 
 void ArtCatalog::add(const std::string& path, Drawer drawer) {
     if (!_drawers.emplace(path, std::move(drawer)).second) throw std::logic_error("two drawers for " + path);

@@ -4,24 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "config/AssetQuery.h"
+#include "tools/bundlegen/ArtRequest.h"
 #include "tools/bundlegen/Canvas.h"
 
 namespace bundlegen {
-
-// What a drawer is asked for: the game's entry for the image (its path, design size and
-// atlas) and the resolution the bundle is made at.
-struct ArtRequest {
-    const AssetEntry& entry;
-    double pixelsPerUnit;
-
-    // A canvas of the entry's design size at the bundle's resolution; `fallback` is the
-    // design size for entries that name none.
-    std::unique_ptr<Canvas> canvas(engine::Vec2 fallback = {}) const;
-    // The number the file name ends in before its extension ("finland_05_kust_03.png" is 3),
-    // 0 when it has none: members of a family of images draw their own variation from it.
-    int variant() const;
-};
 
 // What a skeleton drawer makes: the skeleton file's text and the images of its attachments
 // by bundle path. The images go into the skeleton entry's atlas (or the skin atlas whose

@@ -5,14 +5,11 @@
 #include <vector>
 
 #include "tools/bundlegen/Color.h"
+#include "tools/bundlegen/Point.h"
 
 namespace bundlegen {
 
 class FontFace;
-
-struct Point {
-    double x = 0, y = 0;
-};
 
 // A gradient stop: offset 0..1 along the gradient and its colour.
 using Stops = std::vector<std::pair<double, Color>>;

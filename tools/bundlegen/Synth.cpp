@@ -16,8 +16,8 @@ struct Biquad {
     double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 
-    static Biquad lowPass(double hz, int rate) { return _make(hz, rate, false); }
-    static Biquad highPass(double hz, int rate) { return _make(hz, rate, true); }
+    static Biquad lowPass(double hz, int rate) { return make(hz, rate, false); }
+    static Biquad highPass(double hz, int rate) { return make(hz, rate, true); }
 
     double step(double x) {
         double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
@@ -28,7 +28,7 @@ struct Biquad {
         return y;
     }
 
-    static Biquad _make(double hz, int rate, bool high) {
+    static Biquad make(double hz, int rate, bool high) {
         double w = 2 * std::numbers::pi * std::min(hz, rate * 0.45) / rate;
         double alpha = std::sin(w) / std::sqrt(2.0);
         double c = std::cos(w);
