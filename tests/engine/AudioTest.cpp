@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <cstdint>
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -85,7 +86,9 @@ TEST(AudioTest, SilentSoundsAnswerConsistently) {
 }
 
 TEST(AudioTest, ADeviceDecodesAndPlays) {
-    if (!engine::AudioDevice::open(false)) GTEST_SKIP() << "no audio device (set SDL_AUDIODRIVER=dummy)";
+    // The dummy driver plays into nothing, so the device path runs on machines without sound.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!engine::AudioDevice::open(false)) GTEST_SKIP() << "the mixer cannot open even the dummy driver";
     std::string path = writeWav("ski_engine_device.wav");
     std::string junk = (fs::temp_directory_path() / (std::to_string(getpid()) + "ski_engine_junk.ogg")).string();
     engine::files::write(junk, "not a sound");
