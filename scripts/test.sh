@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 cd "$BUILD_DIR"
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest -j "$(nproc)" --output-on-failure --timeout 600
+ctest -j "$(nproc)" --output-on-failure --timeout 600
