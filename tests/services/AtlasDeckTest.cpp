@@ -1,0 +1,83 @@
+#include "services/AtlasDeck.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Vec2;
+
+// A frame of the page from (0.25, 0.5) to (0.75, 1): distinct values for each corner.
+AtlasFrame frame(bool rotated, bool trimmed = false) {
+    AtlasFrame f;
+    f.uv = {0.25, 0.5, 0.75, 1};
+    f.image = "page.png";
+    f.rotated = rotated;
+    f.trimmed = trimmed;
+    if (trimmed) f.offset = {0.1, 0.1, 0.8, 0.8};
+    return f;
+}
+
+void expectCorners(const AtlasDeck& deck, std::array<Vec2, 4> expected) {
+    const auto& uv = deck.uvQuad();
+    const char* names[] = {"upper-left", "upper-right", "lower-right", "lower-left"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_DOUBLE_EQ(uv[i].x, expected[i].x);
+        EXPECT_DOUBLE_EQ(uv[i].y, expected[i].y);
+    }
+}
+
+TEST(AtlasDeck, WholeFrameShowsUprightFromTheStart) {
+    // Unrotated: the frame's top-left texel at the upper-left corner.
+    expectCorners(AtlasDeck(frame(false)), {Vec2{0.25, 0.5}, {0.75, 0.5}, {0.75, 1}, {0.25, 1}});
+    // Rotated a quarter turn clockwise on the page, the image's top-left lies at the frame's
+    // top-right: turning it back puts that texel at the upper-left corner.
+    expectCorners(AtlasDeck(frame(true)), {Vec2{0.75, 0.5}, {0.75, 1}, {0.25, 1}, {0.25, 0.5}});
+}
+
+TEST(AtlasDeck, RequestedRectangleIsMappedIntoTheFrameAndReportedAsAsked) {
+    AtlasDeck deck(frame(false));
+    // The right half of the image, as fractions of the image.
+    deck.setUVRect(0.5, 1, 1, 0);
+    expectCorners(deck, {Vec2{0.5, 0.5}, {0.75, 0.5}, {0.75, 1}, {0.5, 1}});
+    EXPECT_EQ(deck.uvRect(), (std::array<double, 4>{0.5, 1, 1, 0}));
+
+    AtlasDeck turned(frame(true));
+    turned.setUVRect(0.5, 1, 1, 0);
+    expectCorners(turned, {Vec2{0.75, 0.5}, {0.75, 1}, {0.5, 1}, {0.5, 0.5}});
+}
+
+TEST(AtlasDeck, WithoutFrameTheRequestIsThePlainTextureRectangle) {
+    AtlasDeck deck;
+    engine::QuadDeck plain;
+    deck.setUVRect(0.2, 0.9, 0.6, 0.1);
+    plain.setUVRect(0.2, 0.9, 0.6, 0.1);
+    EXPECT_EQ(deck.uvQuad(), plain.uvQuad());
+    EXPECT_EQ(deck.uvRect(), (std::array<double, 4>{0.2, 0.9, 0.6, 0.1}));
+}
+
+TEST(AtlasDeck, TrimmedFrameIsPlacedWhereItsKeptPartLay) {
+    const struct {
+        const char* name;
+        bool trimmed;
+        std::array<double, 4> asked;
+        engine::Rect placed;
+    } cases[] = {
+        {"trimmed", true, {0, 0, 200, 100}, {20, 10, 180, 90}},
+        // Laid upside down as skeletons lay their images: y runs from 50 down to 0.
+        {"trimmed, upside down", true, {0, 50, 100, 0}, {10, 45, 90, 5}},
+        {"whole", false, {0, 50, 100, 0}, {0, 50, 100, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AtlasDeck deck(frame(false, c.trimmed));
+        deck.setRect(c.asked[0], c.asked[1], c.asked[2], c.asked[3]);
+        engine::Rect r = deck.rect();
+        EXPECT_DOUBLE_EQ(r.xMin, c.placed.xMin);
+        EXPECT_DOUBLE_EQ(r.yMin, c.placed.yMin);
+        EXPECT_DOUBLE_EQ(r.xMax, c.placed.xMax);
+        EXPECT_DOUBLE_EQ(r.yMax, c.placed.yMax);
+    }
+}
+
+}  // namespace

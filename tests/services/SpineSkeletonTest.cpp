@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "services/AssetService.h"
+#include "skeleton/SkeletonJson.h"
+#include "tests/services/BundleFixture.h"
+
+namespace {
+
+struct SpineSkeletonTest : BundleFixture {
+    void SetUp() override {
+        BundleFixture::SetUp();
+        write(PATH, skeletonJson({{"body", "body"}, {"_text-TITLE-cc", "title"}}));
+        layer = std::make_shared<engine::Layer>();
+    }
+    static constexpr const char* PATH = "spine/thing/thing.json";
+    std::shared_ptr<engine::Layer> layer;
+};
+
+TEST(AssetServicePool, KeyIsThePathAndTheScaleAsANumber) {
+    EXPECT_EQ(AssetService::poolKey("spine/chasers/penguin.json", 0.5), "spine/chasers/penguin.json-0.5");
+    EXPECT_EQ(AssetService::poolKey("a.json", 1), "a.json-1");
+    EXPECT_EQ(AssetService::poolKey("a.json", 2.0), "a.json-2");
+    EXPECT_EQ(AssetService::poolKey("a.json", 0.35), "a.json-0.35");
+}
+
+TEST_F(SpineSkeletonTest, DefaultsAreFilledIntoTheCallersRecord) {
+    spine::SkeletonOptions options;
+    assets->spineSkeleton(PATH, layer, options);
+    EXPECT_EQ(options.font, config.fonts.default_);
+    EXPECT_EQ(options.scale, 1);
+    EXPECT_EQ(options.priority, 0);
+    EXPECT_FALSE(options.cache);
+
+    spine::SkeletonOptions own;
+    own.font = "fonts/other.ttf";
+    assets->spineSkeleton(PATH, layer, own);
+    EXPECT_EQ(own.font, "fonts/other.ttf");
+}
+
+TEST_F(SpineSkeletonTest, NewSkeletonIsSetUpFromTheCall) {
+    spine::SkeletonOptions options;
+    options.scale = 0.5;
+    options.priority = 100;
+    options.cache = 30;
+    options.debugBones = true;
+    options.strings["TITLE"] = "Hello";
+    bool touched = false;
+    options.actions["all"].touchDown = [&](const auto&) { touched = true; };
+    auto skeleton = assets->spineSkeleton(PATH, layer, options);
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->skeletonData, skeleton->data);
+    EXPECT_FALSE(skeleton->flipX);
+    EXPECT_TRUE(skeleton->flipY);
+    EXPECT_EQ(skeleton->cacheKey, "spine/thing/thing.json-0.5");
+    EXPECT_NE(skeleton->loader, nullptr);
+    EXPECT_EQ(skeleton->data->attachmentLoader, skeleton->loader);
+    EXPECT_EQ(skeleton->layer.lock(), layer);
+    EXPECT_EQ(skeleton->debugLayer.lock(), layer);
+    EXPECT_TRUE(skeleton->debugBones);
+    EXPECT_EQ(skeleton->priority, 100);
+    EXPECT_TRUE(skeleton->animationCache);
+    EXPECT_EQ(skeleton->cachePerSecond, 30);
+    ASSERT_TRUE(skeleton->rootTarget.actions);
+    skeleton->rootTarget.actions->touchDown(nullptr);
+    EXPECT_TRUE(touched);
+    // Read at the load scale, in the setup pose, and with no drawables before its first pose.
+    ASSERT_NE(skeleton->findSlot("body")->attachment, nullptr);
+    EXPECT_DOUBLE_EQ(skeleton->findSlot("body")->attachment->width, 50);
+    EXPECT_TRUE(skeleton->props.empty());
+    EXPECT_EQ(layer->size(), 0u);
+
+    skeleton->updateWorldTransform();
+    EXPECT_EQ(skeleton->props.size(), 2u);
+    // Both drawables, and the one bone's line and circle.
+    EXPECT_EQ(layer->size(), 4u);
+    EXPECT_EQ(skeleton->textboxes.at("TITLE")->string(), "Hello");
+    EXPECT_EQ(skeleton->propsBySlot.at("body")->prop->priority(), 101);
+}
+
+TEST_F(SpineSkeletonTest, MissingFileIsLoggedAndGivesNothing) {
+    std::shared_ptr<spine::Skeleton> skeleton;
+    std::string out = output([&] { skeleton = assets->spineSkeleton("spine/none/none.json", layer); });
+    EXPECT_EQ(skeleton, nullptr);
+    EXPECT_TRUE(logged(out, "AssetService", "Skeleton file not found at spine/none/none.json")) << out;
+}
+
+TEST_F(SpineSkeletonTest, PoolGivesBackTheSameSkeletonForTheSameFileAndScale) {
+    auto first = assets->spineSkeleton(PATH, layer, {.scale = 0.5});
+    auto unpooled = assets->spineSkeleton(PATH, layer, {.scale = 0.5});
+    EXPECT_NE(unpooled, first);
+
+    first->removeFromLayer();
+    assets->queueSkeleton(first);
+    EXPECT_EQ(assets->pooledCount("spine/thing/thing.json-0.5"), 1u);
+    EXPECT_NE(assets->spineSkeleton(PATH, layer, {.scale = 1}), first);
+    EXPECT_EQ(assets->spineSkeleton(PATH, layer, {.scale = 0.5}), first);
+    EXPECT_EQ(assets->pooledCount("spine/thing/thing.json-0.5"), 0u);
+}
+
+TEST_F(SpineSkeletonTest, PooledSkeletonComesBackWithItsDrawablesAndFirstOptions) {
+    spine::SkeletonOptions firstOptions;
+    firstOptions.strings["TITLE"] = "First";
+    firstOptions.priority = 10;
+    auto skeleton = assets->spineSkeleton(PATH, layer, firstOptions);
+    skeleton->updateWorldTransform();
+    skeleton->findSlot("body")->setColor(255, 0, 0, 255);
+    skeleton->removeFromLayer();
+    assets->queueSkeleton(skeleton);
+    ASSERT_EQ(layer->size(), 0u);
+
+    auto other = std::make_shared<engine::Layer>();
+    spine::SkeletonOptions secondOptions;
+    secondOptions.strings["TITLE"] = "Second";
+    secondOptions.priority = 50;
+    auto again = assets->spineSkeleton(PATH, other, secondOptions);
+    ASSERT_EQ(again, skeleton);
+    // Drawables are back in the new layer at once, before any pose, and keep what they were made with.
+    EXPECT_EQ(other->size(), 2u);
+    EXPECT_EQ(again->layer.lock(), other);
+    EXPECT_EQ(again->priority, 50);
+    EXPECT_EQ(again->textboxes.at("TITLE")->string(), "First");
+    EXPECT_EQ(again->propsBySlot.at("body")->prop->priority(), 11);
+    // Back in its setup pose.
+    EXPECT_EQ(again->findSlot("body")->g, 255);
+}
+
+TEST_F(SpineSkeletonTest, PoolIsFirstInFirstOutAndPurgedByKeyOrWhole) {
+    auto a = assets->spineSkeleton(PATH, nullptr);
+    auto b = assets->spineSkeleton(PATH, nullptr);
+    auto half = assets->spineSkeleton(PATH, nullptr, {.scale = 0.5});
+    assets->queueSkeleton(a);
+    assets->queueSkeleton(b);
+    assets->queueSkeleton(half);
+    EXPECT_EQ(assets->dequeueSkeleton("spine/thing/thing.json-1"), a);
+    EXPECT_EQ(assets->dequeueSkeleton("spine/thing/thing.json-1"), b);
+    EXPECT_EQ(assets->dequeueSkeleton("spine/thing/thing.json-1"), nullptr);
+    EXPECT_EQ(assets->dequeueSkeleton("never/queued.json-1"), nullptr);
+
+    assets->queueSkeleton(a);
+    assets->purgeSkeletonPool("spine/thing/thing.json-1");
+    EXPECT_EQ(assets->pooledCount("spine/thing/thing.json-1"), 0u);
+    EXPECT_EQ(assets->pooledCount("spine/thing/thing.json-0.5"), 1u);
+    assets->queueSkeleton(a);
+    assets->purgeSkeletonPool();
+    EXPECT_EQ(assets->pooledCount("spine/thing/thing.json-1"), 0u);
+    EXPECT_EQ(assets->pooledCount("spine/thing/thing.json-0.5"), 0u);
+}
+
+TEST_F(SpineSkeletonTest, SkeletonNotMadeByTheServiceIsNotPooled) {
+    spine::SkeletonJson json;
+    auto foreign = std::make_shared<spine::Skeleton>(json.readSkeletonData(skeletonJson({{"body", "body"}})));
+    assets->queueSkeleton(foreign);
+    assets->queueSkeleton(nullptr);
+    EXPECT_EQ(assets->pooledCount(""), 0u);
+    EXPECT_NE(assets->spineSkeleton(PATH, layer), foreign);
+}
+
+}  // namespace
