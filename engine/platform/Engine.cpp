@@ -20,8 +20,8 @@ Engine::Engine(const PlatformOptions& options) : _options(options) {
     gEngine = this;
     clock.setSimulated(options.headless);
     _platform = Platform::create(options);
-    // Without a window the game still runs: it draws into nothing, like a headless run.
-    _platform->openWindow();
+    // The window opens when the owner calls platform().openWindow(): start-up does it late,
+    // after the configuration and the services. Without one the game draws into nothing.
     AudioDevice::open(options.headless);
 }
 

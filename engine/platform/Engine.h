@@ -16,8 +16,8 @@ class Layer;
 // the render list. One instance at a time; tests may destroy it and build a fresh one.
 class Engine {
 public:
-    // Creates the platform and opens its window (offscreen too) and the audio device. A window
-    // that cannot open is reported on stderr and the engine runs on without drawing.
+    // Creates the platform and opens the audio device. The window opens when the owner calls
+    // platform().openWindow(); one that cannot open is reported on stderr and nothing is drawn.
     explicit Engine(const PlatformOptions& options);
     ~Engine();
     Engine(const Engine&) = delete;

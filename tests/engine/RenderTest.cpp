@@ -32,6 +32,7 @@ struct OffscreenFixture : ::testing::Test {
     }
     void SetUp() override {
         eng = std::make_unique<engine::Engine>(offscreen());
+        eng->platform().openWindow();
         if (!eng->platform().rendering()) GTEST_SKIP() << "the offscreen driver cannot create a renderer here";
         viewport.setSize(1024, 768);
         viewport.setScale(1024, 768);
