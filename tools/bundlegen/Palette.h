@@ -36,6 +36,15 @@ struct Palette {
     static constexpr Color MT_RANGE_MID = Color::rgb8(0x8F, 0xA9, 0xC9);
     static constexpr Color MT_RANGE_FAR = Color::rgb8(0xC9, 0xD8, 0xE8);
     static constexpr Color MT_SNOW = Color::rgb8(0xF4, 0xF8, 0xFB);
+
+    // Sochi meadow and track
+    static constexpr Color SO_SKY = Color::rgb8(0xA7, 0xD8, 0xF0);
+    static constexpr Color SO_SKY_LOW = Color::rgb8(0xE2, 0xF2, 0xFA);
+    static constexpr Color SO_SNOW = Color::rgb8(0xF7, 0xFB, 0xFD);
+    static constexpr Color SO_SNOW_SHADE = Color::rgb8(0xD5, 0xE6, 0xF1);
+    static constexpr Color SO_PINE = Color::rgb8(0x2D, 0x5A, 0x4A);
+    static constexpr Color SO_FENCE = Color::rgb8(0x1D, 0x4E, 0x89);
+    static constexpr Color SO_SHIELD = Color::rgb8(0xE6, 0x39, 0x46);
 };
 
 }  // namespace bundlegen

@@ -14,6 +14,9 @@
 #include "tools/bundlegen/FinlandObjects.h"
 #include "tools/bundlegen/FinlandStrips.h"
 #include "tools/bundlegen/Generator.h"
+#include "tools/bundlegen/SochiObjects.h"
+#include "tools/bundlegen/SochiStrips.h"
+#include "tools/bundlegen/SochiTrack.h"
 #include "tools/bundlegen/TitlePicture.h"
 
 namespace {
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
         bundlegen::TitlePicture::registerArt(catalog);
         bundlegen::FinlandStrips::registerArt(catalog);
         bundlegen::FinlandObjects::registerArt(catalog);
+        bundlegen::SochiStrips::registerArt(catalog);
+        bundlegen::SochiObjects::registerArt(catalog);
+        bundlegen::SochiTrack::registerArt(catalog);
 
         bundlegen::BundleBuilder builder(entries, catalog, config.size.multiplier());
         builder.add("fonts", [&entries](bundlegen::Bundle& b) { bundlegen::BasicAssets::writeFonts(entries, b); });
