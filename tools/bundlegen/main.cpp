@@ -18,6 +18,14 @@
 #include "tools/bundlegen/SochiStrips.h"
 #include "tools/bundlegen/SochiTrack.h"
 #include "tools/bundlegen/TitlePicture.h"
+#include "tools/bundlegen/characters/Brek.h"
+#include "tools/bundlegen/characters/BrekRocket.h"
+#include "tools/bundlegen/characters/Chasers.h"
+#include "tools/bundlegen/characters/Coach.h"
+#include "tools/bundlegen/characters/Fans.h"
+#include "tools/bundlegen/characters/MagnetIndicator.h"
+#include "tools/bundlegen/characters/Vantrel.h"
+#include "tools/bundlegen/characters/Xray.h"
 
 namespace {
 
@@ -58,6 +66,14 @@ int main(int argc, char** argv) {
         bundlegen::TitlePicture::registerArt(catalog);
         bundlegen::FinlandStrips::registerArt(catalog);
         bundlegen::FinlandObjects::registerArt(catalog);
+        bundlegen::Brek::registerArt(catalog);
+        bundlegen::BrekRocket::registerArt(catalog);
+        bundlegen::Chasers::registerArt(catalog);
+        bundlegen::Coach::registerArt(catalog);
+        bundlegen::Fans::registerArt(catalog);
+        bundlegen::MagnetIndicator::registerArt(catalog);
+        bundlegen::Vantrel::registerArt(catalog);
+        bundlegen::Xray::registerArt(catalog);
         bundlegen::SochiStrips::registerArt(catalog);
         bundlegen::SochiObjects::registerArt(catalog);
         bundlegen::SochiTrack::registerArt(catalog);
