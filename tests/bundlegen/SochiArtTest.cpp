@@ -195,7 +195,7 @@ TEST_F(SochiArt, DepthLeansFarLayersToTheSkyAndDarkensTheForeground) {
         {"sochi_07_snow.png", "sochi_03_snow.png"},
     };
     for (const Case& c : haze)
-        EXPECT_GT(Pixels(image(c.farther)).darkest(0.05), Pixels(image(c.nearer)).darkest(0.05))
+        EXPECT_GT(Pixels(image(c.farther)).darkest(0.01), Pixels(image(c.nearer)).darkest(0.01))
             << c.farther << " should be hazier than " << c.nearer;
     // In front of the skier: the nearer, the darker.
     const Case dark[] = {

@@ -56,7 +56,7 @@ std::unique_ptr<Canvas> SochiObjects::_boughs(const ArtRequest& request) {
     Rng rng(seedOf(request, 21));
     // Two or three fir boughs reaching in from trees above the picture: each enters at the
     // top edge and sags sideways, a fringed mass of needles hanging under it, side sprays
-    // below, snow along the top and a cone or two. Shared by the rows at 0.6 and 0.8.
+    // below, snow along the top and now and then a cone. Shared by the rows at 0.6 and 0.8.
     const Tone tone{0.1, 0};
     const Color needles = toned(Palette::SO_PINE, tone);
     const int count = rng.range(2, 3);
@@ -104,11 +104,11 @@ std::unique_ptr<Canvas> SochiObjects::_boughs(const ArtRequest& request) {
         mass(along, depth, needles);
         spray(p, along, h, h * 0.15, needles.shade(0.06), rng, 40);
         // Cones hang from the fringe of the older part.
-        const int cones = rng.range(1, 2);
+        const int cones = rng.range(0, 1);
         for (int k = 0; k < cones; ++k) {
             double t = rng.uniform(0.2, 0.5);
             Point c = along(t);
-            double rx = w * 0.02, ry = h * 0.05;
+            double rx = w * 0.014, ry = h * 0.036;
             double cy = c.y + depth(t) * 0.75 + ry * 0.6;
             p.ellipse(c.x, cy, rx, ry);
             p.fillLinear({c.x - rx, 0}, {c.x + rx, 0},

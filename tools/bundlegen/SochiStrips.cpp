@@ -197,28 +197,40 @@ std::unique_ptr<Canvas> SochiStrips::_groves(const ArtRequest& request, bool nea
     Painter p(canvas->cr());
     const double w = canvas->width(), h = canvas->height();
     TileStrip strip(w);
-    // The far groves are flat shapes in the haze; the near ones are whole firs with snow
-    // on their shoulders, still a little hazed.
+    // The far groves are flat shapes in the haze. The near ones are whole firs with snow on
+    // their shoulders along a high ridge, the ground the distant fans stand on, with young
+    // firs dotted down its slope.
     const Tone tone{near ? 0.3 : 0.5, 0};
-    const double groundAt = h * (near ? 0.6 : 0.55);
+    const double groundAt = h * (near ? 0.25 : 0.55);
     Noise ridge(1300 + near, w, near ? 9 : 6);
-    auto edge = [&](double x) { return groundAt - h * 0.07 * ridge.fractal(x, 2); };
+    auto edge = [&](double x) { return groundAt - h * (near ? 0.06 : 0.07) * ridge.fractal(x, 2); };
     Rng rng(1310 + near);
-    const double tallest = h * (near ? 0.56 : 0.5);
+    const double tallest = h * (near ? 0.3 : 0.5);
     const SochiScenery::FirColors fir{toned(Palette::SO_PINE, tone), toned(Palette::SO_SNOW, {tone.haze * 0.4, 0}),
                                       toned(Color::hex("#5A4030"), tone)};
     for (const Tree& t : groves(rng, w, near ? 11 : 14, tallest)) {
-        const double base = edge(t.x) + h * 0.04;
-        const double half = t.height * 0.2;
-        strip.wrapped(t.x - half, t.x + half, [&](double dx) {
+        const double base = edge(t.x) + h * (near ? 0.02 : 0.04);
+        // No tip may reach the strip's top, where it would be cut off straight.
+        const double height = std::min(t.height, base - h * 0.02);
+        strip.wrapped(t.x - height * 0.2, t.x + height * 0.2, [&](double dx) {
             if (near)
-                SochiScenery::fir(p, t.x + dx, base, t.height, fir, 0.2);
+                SochiScenery::fir(p, t.x + dx, base, height, fir, 0.2);
             else
-                SochiScenery::firSilhouette(p, t.x + dx, base, t.height, fir.needles, fir.snow);
+                SochiScenery::firSilhouette(p, t.x + dx, base, height, fir.needles, fir.snow);
         });
     }
     Scenery::ground(p, w, h, edge, toned(Palette::SO_SNOW, {tone.haze * 0.6, 0}),
-                    toned(Palette::SO_SNOW_SHADE, {tone.haze * 0.6, 0}), groundAt - h * 0.07);
+                    toned(Palette::SO_SNOW_SHADE, {tone.haze * 0.6, 0}), groundAt - h * 0.08);
+    if (near) {
+        std::vector<Point> slope;
+        for (int i = 0; i < 30; ++i) slope.push_back({rng.uniform(0, w), rng.uniform(0.12, 0.45)});
+        std::sort(slope.begin(), slope.end(), [](const Point& a, const Point& b) { return a.y < b.y; });
+        for (const Point& at : slope) {
+            const double base = edge(at.x) + h * at.y, height = h * (0.06 + 0.3 * at.y);
+            strip.wrapped(at.x - height * 0.2, at.x + height * 0.2,
+                          [&](double dx) { SochiScenery::fir(p, at.x + dx, base, height, fir, 0.24); });
+        }
+    }
     return canvas;
 }
 
@@ -336,12 +348,12 @@ std::unique_ptr<Canvas> SochiStrips::_frontSnow(const ArtRequest& request, int d
     auto canvas = request.canvas();
     Painter p(canvas->cr());
     const double w = canvas->width(), h = canvas->height();
-    // Drifts between the skier and the camera: each nearer one lower, darker and smoother,
-    // so an obstacle behind them is never hidden for long.
+    // Drifts between the skier and the camera: low enough to leave his skis in sight, each
+    // nearer one darker and smoother.
     Noise drifts(1700 + depth, w, depth == 0 ? 9 : 6);
     auto edge = [&](double x) {
         double n = depth == 0 ? drifts.fractal(x, 2) : drifts.at(x);
-        return h * (0.55 - 0.22 * std::max(-0.5, n));
+        return h * (0.62 - 0.16 * std::max(-0.5, n));
     };
     const Color top = depth == 0 ? Color::hex("#E8F1F7") : Color::hex("#D0E1EC");
     const Color low = depth == 0 ? Color::hex("#C8DBE8") : Color::hex("#A8C2D6");
@@ -355,20 +367,21 @@ std::unique_ptr<Canvas> SochiStrips::_frontLine(const ArtRequest& request) {
     Painter p(canvas->cr());
     const double w = canvas->width(), h = canvas->height();
     TileStrip strip(w);
-    // The nearest line of the course: a low roped boundary on the last drift, dark and plain.
+    // The nearest line of the course: a roped boundary on the last drift, dark and plain,
+    // low at the scene's foot so the rope never crosses the skier.
     const Tone tone{0, 0.4};
     const int stakes = 6;
     const double gap = w / stakes;
     Noise drift(1801, w, 6);
-    auto edge = [&](double x) { return h * (0.55 - 0.18 * drift.at(x)); };
+    auto edge = [&](double x) { return h * (0.68 - 0.12 * drift.at(x)); };
     auto stakeX = [&](int k) { return gap * (k + 0.5); };
-    const double ropeTop = h * 0.16;
+    const double ropeTop = h * 0.42;
     for (int k = 0; k < stakes; ++k) {
         double a = stakeX(k), b = a + gap;
         strip.wrapped(a, b, [&](double dx) {
             cairo_move_to(p.cr(), a + dx, ropeTop);
-            cairo_curve_to(p.cr(), a + dx + gap * 0.3, ropeTop + h * 0.2, b + dx - gap * 0.3, ropeTop + h * 0.2, b + dx,
-                           ropeTop);
+            cairo_curve_to(p.cr(), a + dx + gap * 0.3, ropeTop + h * 0.14, b + dx - gap * 0.3, ropeTop + h * 0.14,
+                           b + dx, ropeTop);
             p.stroke(toned(Color::hex("#F2F6F9"), tone), 7);
         });
     }

@@ -33,14 +33,15 @@ std::unique_ptr<Canvas> SochiTrack::_fence(const ArtRequest& request) {
     TileStrip strip(w);
     // Panels alternate blue and white between white posts; one wave runs along the whole
     // fence, white on the blue panels and blue on the white ones. An even number of panels
-    // keeps both the colours and the wave continuous across the seam.
+    // keeps both the colours and the wave continuous across the seam. A thick bank of snow
+    // lies along the top, the ledge the fans stand on.
     const Tone tone{0.06, 0};
     const int panels = 20;
-    const double gap = w / panels, railTop = h * 0.08, railH = h * 0.045;
+    const double gap = w / panels, railTop = h * 0.12, railH = h * 0.045;
     const Color blue = toned(Palette::SO_FENCE, tone), white = toned(WHITE, tone);
     // Only the fence's top third shows over the shields, so the wave runs high.
     auto wave = [&](double x, double shift) {
-        return h * (0.24 + shift) + h * 0.035 * std::sin(x / (gap * 2) * 2 * std::numbers::pi);
+        return h * (0.3 + shift) + h * 0.03 * std::sin(x / (gap * 2) * 2 * std::numbers::pi);
     };
     for (int k = 0; k < panels; ++k) {
         const double x0 = k * gap, x1 = x0 + gap;
@@ -65,8 +66,6 @@ std::unique_ptr<Canvas> SochiTrack::_fence(const ArtRequest& request) {
             p.roundedRect(x + dx - pw / 2, railTop - h * 0.03, pw, h, pw * 0.4);
             p.fillLinear({x + dx - pw / 2, 0}, {x + dx + pw / 2, 0},
                          {{0, toned(Color::hex("#F4F7FA"), tone)}, {1, toned(Color::hex("#B9C7D6"), tone)}});
-            p.ellipse(x + dx, railTop - h * 0.03, pw * 0.62, h * 0.018);
-            p.fill(toned(Palette::SO_SNOW, tone));
         });
     }
     p.rect(0, railTop, w, railH);
@@ -74,6 +73,17 @@ std::unique_ptr<Canvas> SochiTrack::_fence(const ArtRequest& request) {
     p.rect(0, railTop + railH, w, h * 0.03);
     p.fillLinear({0, railTop + railH}, {0, railTop + railH + h * 0.03},
                  {{0, Color{0, 0, 0, 0.22}}, {1, Color{0, 0, 0, 0}}});
+    Noise cap(2102, w, 14), drips(2103, w, 22);
+    auto capTop = [&](double x) { return h * (0.05 - 0.02 * cap.at(x)); };
+    auto capFoot = [&](double x) { return h * (0.17 + 0.03 * drips.fractal(x, 2)); };
+    std::vector<Point> bank;
+    for (double x = 0; x < w; x += 12) bank.push_back({x, capTop(x)});
+    bank.push_back({w, capTop(w)});
+    for (double x = w; x > 0; x -= 12) bank.push_back({x, capFoot(x)});
+    bank.push_back({0, capFoot(0)});
+    p.polygon(bank);
+    p.fillLinear({0, h * 0.03}, {0, h * 0.2},
+                 {{0, toned(Palette::SO_SNOW, tone)}, {1, toned(Palette::SO_SNOW_SHADE, tone)}});
     // Snow drifted against the foot of the fence.
     Noise drift(2101, w, 12);
     Scenery::ground(

@@ -26,6 +26,15 @@
 #include "tools/bundlegen/characters/MagnetIndicator.h"
 #include "tools/bundlegen/characters/Vantrel.h"
 #include "tools/bundlegen/characters/Xray.h"
+#include "tools/bundlegen/objects/Barrel.h"
+#include "tools/bundlegen/objects/Barrier.h"
+#include "tools/bundlegen/objects/Boxes.h"
+#include "tools/bundlegen/objects/Camera.h"
+#include "tools/bundlegen/objects/Coins.h"
+#include "tools/bundlegen/objects/Fence.h"
+#include "tools/bundlegen/objects/Ice.h"
+#include "tools/bundlegen/objects/Pickups.h"
+#include "tools/bundlegen/objects/Washer.h"
 
 namespace {
 
@@ -77,6 +86,15 @@ int main(int argc, char** argv) {
         bundlegen::SochiStrips::registerArt(catalog);
         bundlegen::SochiObjects::registerArt(catalog);
         bundlegen::SochiTrack::registerArt(catalog);
+        bundlegen::Ice::registerArt(catalog);
+        bundlegen::Boxes::registerArt(catalog);
+        bundlegen::Barrel::registerArt(catalog);
+        bundlegen::Barrier::registerArt(catalog);
+        bundlegen::Fence::registerArt(catalog);
+        bundlegen::Washer::registerArt(catalog);
+        bundlegen::Camera::registerArt(catalog);
+        bundlegen::Coins::registerArt(catalog);
+        bundlegen::Pickups::registerArt(catalog);
 
         bundlegen::BundleBuilder builder(entries, catalog, config.size.multiplier());
         builder.add("fonts", [&entries](bundlegen::Bundle& b) { bundlegen::BasicAssets::writeFonts(entries, b); });
