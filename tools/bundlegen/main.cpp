@@ -7,13 +7,20 @@
 #include "config/AssetQuery.h"
 #include "config/Config.h"
 #include "config/Screen.h"
+#include "tools/bundlegen/AirportHall.h"
+#include "tools/bundlegen/AirportPieces.h"
+#include "tools/bundlegen/AirportSigns.h"
 #include "tools/bundlegen/ArtCatalog.h"
 #include "tools/bundlegen/BasicAssets.h"
+#include "tools/bundlegen/Billboards.h"
 #include "tools/bundlegen/Bundle.h"
 #include "tools/bundlegen/BundleBuilder.h"
 #include "tools/bundlegen/FinlandObjects.h"
 #include "tools/bundlegen/FinlandStrips.h"
 #include "tools/bundlegen/Generator.h"
+#include "tools/bundlegen/MountainsObjects.h"
+#include "tools/bundlegen/MountainsStrips.h"
+#include "tools/bundlegen/Pedestal.h"
 #include "tools/bundlegen/SochiObjects.h"
 #include "tools/bundlegen/SochiStrips.h"
 #include "tools/bundlegen/SochiTrack.h"
@@ -75,6 +82,13 @@ int main(int argc, char** argv) {
         bundlegen::TitlePicture::registerArt(catalog);
         bundlegen::FinlandStrips::registerArt(catalog);
         bundlegen::FinlandObjects::registerArt(catalog);
+        bundlegen::MountainsStrips::registerArt(catalog);
+        bundlegen::MountainsObjects::registerArt(catalog);
+        bundlegen::AirportHall::registerArt(catalog);
+        bundlegen::AirportPieces::registerArt(catalog);
+        bundlegen::AirportSigns::registerArt(catalog);
+        bundlegen::Billboards::registerArt(catalog);
+        bundlegen::Pedestal::registerArt(catalog);
         bundlegen::Brek::registerArt(catalog);
         bundlegen::BrekRocket::registerArt(catalog);
         bundlegen::Chasers::registerArt(catalog);
