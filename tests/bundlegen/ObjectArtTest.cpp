@@ -180,8 +180,9 @@ TEST_F(ObjectArt, EveryTrackObjectKindGetsItsSkeleton) {
     std::set<std::string> drawn;
     for (const Drawn& d : *_drawn) drawn.insert(d.name);
     for (const auto& [name, kind] : config.game.objects)
-        if (kind.spine && TRACK_CLASSES.count(kind.class_))
+        if (kind.spine && TRACK_CLASSES.count(kind.class_)) {
             EXPECT_TRUE(drawn.count(name)) << name << " has no skeleton art";
+        }
 }
 
 TEST_F(ObjectArt, SkeletonsHoldEverySlotAndAnimationTheGameNames) {
@@ -280,8 +281,9 @@ TEST_F(ObjectArt, TheCoinSlotShowsOneAttachmentThatNoAnimationSwaps) {
         EXPECT_EQ(attachments, 1) << d.name;
         for (const std::string& n : d.entry.animations)
             for (const auto& t : d.data->findAnimation(n)->timelines)
-                if (auto* a = dynamic_cast<const spine::Animation::AttachmentTimeline*>(t.get()))
+                if (auto* a = dynamic_cast<const spine::Animation::AttachmentTimeline*>(t.get())) {
                     EXPECT_NE(a->slotName, "coin") << d.name << ": " << n << " swaps the coin's face";
+                }
     }
 }
 

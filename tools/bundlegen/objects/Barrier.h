@@ -15,8 +15,8 @@ public:
 
 private:
     static SkeletonArt _barrier(const ArtRequest& request);
-    // The whole boom along +x from its pivot, clipped to [from, to] along it; `jagged`
-    // breaks that end with splinters instead of a clean cut.
+    // The whole boom along +x from its pivot, clipped to [from, to] along it; a broken end
+    // is a splintered zigzag instead of a clean cut.
     static void _drawBoom(Painter& p, double from, double to, double line, bool brokenAtStart, bool brokenAtEnd);
     static void _drawPost(Painter& p, double height, double line);
     static void _drawFork(Painter& p, double height, double line);

@@ -98,8 +98,8 @@ void Boxes::_drawPiece(Painter& p, const BoxShape& box, const Piece& piece, doub
         cairo_clip(cr);
         const auto& o = piece.outline;
         for (double k : {1 / 3.0, 2 / 3.0}) {
-            Point a = lid ? lerp(o[0], o[3], k) : lerp(o[0], o[3], k);
-            Point c = lid ? lerp(o[1], o[2], k) : lerp(o[1], o[2], k);
+            Point a = lerp(o[0], o[3], k);
+            Point c = lerp(o[1], o[2], k);
             cairo_move_to(cr, a.x, a.y);
             cairo_line_to(cr, c.x, c.y);
         }

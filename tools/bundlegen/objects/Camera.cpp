@@ -231,7 +231,10 @@ SkeletonArt Camera::_camera(const ArtRequest& request) {
             p.translate(60, 0);
             _drawHead(p, line, broken);
         });
-    w.bone({.name = "tally", .parent = "head", .x = 0, .y = -HEAD_H / 2 + 10 - (-HEAD_H / 2 + 120) + 40});
+    // A point of the head's picture (y down from its middle) in the head bone's frame.
+    auto onHead = [&](Point picture) { return Point{headAt.x + picture.x + 60, headAt.y - picture.y}; };
+    const Point tally = onHead({0, -HEAD_H / 2 + 80});
+    w.bone({.name = "tally", .parent = "head", .x = tally.x, .y = tally.y});
     w.slot({.name = "tally", .bone = "tally", .color = TALLY_ON, .attachment = "tally"});
     rig.region("tally", "tally", {0, 0}, 56, 56, [line](Painter& p) {
         p.circle(0, 0, 24);
@@ -239,7 +242,7 @@ SkeletonArt Camera::_camera(const ArtRequest& request) {
         p.stroke(Color::hex("#333333"), line * 0.7);
     });
     // Where the lens is, for the sparks and smoke.
-    const Point lens{-60 - 100 - 200 + 60, -HEAD_H / 2 + 10 - (-HEAD_H / 2 + 120) - 100};
+    const Point lens = onHead({-336, -HEAD_H / 2 + 220});
     for (int k = 0; k < SPARKS; ++k) {
         const std::string s = sparkName(k);
         w.bone({.name = s, .parent = "head", .x = lens.x + 60 * k, .y = lens.y});
@@ -248,7 +251,7 @@ SkeletonArt Camera::_camera(const ArtRequest& request) {
     }
     for (int k = 1; k <= 2; ++k) {
         const std::string s = "smoke" + std::to_string(k);
-        w.bone({.name = s, .parent = "head", .x = 40 * k, .y = -80});
+        w.bone({.name = s, .parent = "head", .x = 40.0 * k, .y = -80});
         w.slot({.name = s, .bone = s, .color = SMOKE.withAlpha(0), .attachment = s});
         rig.region(s, s, {0, 0}, 320, 260,
                    [k](Painter& p) { ObjectPaint::cloud(p, 320, 260, SMOKE, 40 + static_cast<uint64_t>(k)); });
