@@ -102,6 +102,13 @@ Point CharacterKit::reach(Point root, Point end, double l1, double l2, double be
     return {root.x + ux * a - uy * h * bend, root.y + uy * a + ux * h * bend};
 }
 
+Point CharacterKit::footAt(Point anchor, double phase, double stride, double lift, double stance) {
+    double p = phase - std::floor(phase);
+    if (p < stance) return {anchor.x + stride * (0.5 - p / stance), anchor.y};
+    double t = (p - stance) / (1 - stance);
+    return {anchor.x + stride * (-0.5 + t), anchor.y - lift * std::sin(std::numbers::pi * t)};
+}
+
 double CharacterKit::angleOf(Point a, Point b) { return std::atan2(-(b.y - a.y), b.x - a.x) * 180 / std::numbers::pi; }
 
 }  // namespace bundlegen

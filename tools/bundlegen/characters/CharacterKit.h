@@ -35,6 +35,9 @@ public:
     // bending to the side of `bend` (+1 to the right of root→end on the picture, -1 left).
     // An end out of reach is pulled in along the same line.
     static Point reach(Point root, Point end, double l1, double l2, double bend);
+    // Where a foot is at a phase (0..1, wrapping) of its step: planted and sliding back for the
+    // first `stance` of the cycle, then lifted and swung forward.
+    static Point footAt(Point anchor, double phase, double stride, double lift, double stance = 0.55);
     static Point along(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
     // Degrees counter-clockwise on screen of the direction a→b.
     static double angleOf(Point a, Point b);

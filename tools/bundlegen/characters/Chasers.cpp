@@ -7,6 +7,7 @@
 #include "config/Config.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
 #include "tools/bundlegen/characters/CharacterRig.h"
+#include "tools/bundlegen/characters/Quadruped.h"
 #include "tools/bundlegen/characters/SkierFigure.h"
 
 namespace bundlegen {
@@ -30,346 +31,10 @@ std::string animationOf(const std::string& kind) {
     return it == animations.end() ? "idle" : it->second;
 }
 
-// Where a foot is at a phase of its step: planted and sliding back for the first part of
-// the cycle, then lifted and swung forward.
-Point footAt(Point anchor, double phase, double stride, double lift, double stance = 0.55) {
-    double p = phase - std::floor(phase);
-    if (p < stance) return {anchor.x + stride * (0.5 - p / stance), anchor.y};
-    double t = (p - stance) / (1 - stance);
-    return {anchor.x + stride * (-0.5 + t), anchor.y - lift * std::sin(PI * t)};
-}
-
-// A four-legged runner: bear or wolf. All lengths are in art units, the paws' line at y 0 and
-// the nose at x 0 before the whole animal is moved into its lane.
-struct Breed {
-    double length;     // hip to shoulder
-    double height;     // paws to hip
-    double bodyWidth;  // belly to back
-    double upper, lower;
-    double legWidth;
-    double headRadius, snout;
-    double tail;
-    double stride, lift;
-    double period;
-    Color fur, belly, nose;
-    bool wolf;
-};
-
-struct Quadruped {
-    CharacterRig& rig;
-    Breed b;
-    Point offset;  // moves the animal from its own frame into its lane
-    std::string prefix;
-
-    Point at(double x, double y) const { return {x + offset.x, y + offset.y}; }
-    Point hip() const { return at(-b.length - b.headRadius * 1.6 - b.snout, -b.height); }
-    Point shoulder() const { return plus(hip(), {b.length, -b.height * 0.08}); }
-    Point neck() const { return plus(shoulder(), {b.headRadius * 0.2, -b.bodyWidth * 0.35}); }
-    Point headCentre() const { return plus(neck(), {b.headRadius * 0.75, -b.headRadius * 0.1}); }
-    Point rump() const { return plus(hip(), {-b.length * 0.1, -b.bodyWidth * (b.wolf ? 0.22 : 0.3)}); }
-    Point paw(bool front, bool near) const {
-        Point root = front ? shoulder() : hip();
-        return {root.x + (near ? 8 : -8), offset.y};
-    }
-
-    void bones() {
-        rig.bone("root", "", {0, 0});
-        rig.bone("body", "root", hip());
-        rig.boneTo("chest", "body", hip(), shoulder());
-        rig.boneTo("head", "chest", neck(), headCentre());
-        rig.bone("jaw", "head", plus(headCentre(), {b.headRadius * 0.2, b.headRadius * 0.35}));
-        rig.boneTo("tail", "body", rump(), plus(rump(), {-b.tail, -b.tail * (b.wolf ? -0.25 : 0.4)}));
-        for (bool front : {true, false})
-            for (bool near : {true, false}) {
-                std::string leg = legName(front, near);
-                Point top = front ? shoulder() : hip();
-                Point foot = paw(front, near);
-                Point joint = K::reach(top, foot, b.upper, b.lower, front ? 1 : -1);
-                rig.boneTo(leg + "_upper", front ? "chest" : "body", top, joint);
-                rig.boneTo(leg + "_lower", leg + "_upper", joint, foot);
-            }
-    }
-
-    static std::string legName(bool front, bool near) {
-        return std::string(front ? "front" : "back") + (near ? "_near" : "_far");
-    }
-
-    void leg(bool front, bool near) {
-        const double line = rig.line();
-        std::string leg = legName(front, near);
-        Point top = front ? shoulder() : hip();
-        Point foot = paw(front, near);
-        Point joint = K::reach(top, foot, b.upper, b.lower, front ? 1 : -1);
-        Color fur = near ? b.fur : b.fur.shade(-0.2);
-        double w = b.legWidth * (front ? 1 : 1.15);
-        Box upperBox{std::min(top.x, joint.x) - w, std::min(top.y, joint.y) - w, std::max(top.x, joint.x) + w,
-                     std::max(top.y, joint.y) + w};
-        rig.part(leg + "_upper", leg + "_upper", prefix + leg + "_upper", upperBox,
-                 [=](Painter& p) { K::limb(p, top, joint, w * 1.2, fur, line); });
-        Box lowerBox{std::min(joint.x, foot.x) - w * 1.4, std::min(joint.y, foot.y) - w,
-                     std::max(joint.x, foot.x) + w * 1.6, std::max(joint.y, foot.y) + w * 0.8};
-        rig.part(leg + "_lower", leg + "_lower", prefix + leg + "_lower", lowerBox, [=](Painter& p) {
-            K::limb(p, joint, foot, w, fur, line);
-            // The paw, with claws.
-            p.ellipse(foot.x + w * 0.3, foot.y - w * 0.25, w * 0.75, w * 0.42);
-            K::lit(p, fur.shade(-0.08), line);
-            for (int i = 0; i < 3; ++i) {
-                p.capsule({foot.x + w * (0.5 + i * 0.18), foot.y - w * 0.05},
-                          {foot.x + w * (0.8 + i * 0.18), foot.y + w * 0.1}, w * 0.1);
-                p.fill(Color::hex("#F1E9DA"));
-            }
-        });
-    }
-
-    void body() {
-        const double line = rig.line();
-        Point h = hip(), s = shoulder();
-        double bw = b.bodyWidth;
-        Box box{h.x - bw * 0.9, std::min(h.y, s.y) - bw * 0.8, s.x + bw * 0.9, std::max(h.y, s.y) + bw * 0.8};
-        rig.part("body", "body", prefix + "body", box, [=](Painter& p) {
-            // A humped back over the shoulders for the bear, a lean arched one for the wolf.
-            std::vector<Point> outline;
-            const int n = 18;
-            for (int i = 0; i < n; ++i) {
-                double a = 2 * PI * i / n;
-                double x = (h.x + s.x) / 2 + std::cos(a) * (s.x - h.x) / 2 * 1.25;
-                double up = std::sin(a) < 0;
-                double ry = bw * (up ? 0.5 : (b.wolf ? 0.32 : 0.45));
-                double hump = up && !b.wolf ? bw * 0.18 * std::exp(-std::pow((x - s.x + bw * 0.2) / (bw * 0.6), 2)) : 0;
-                double tuck = !up && b.wolf ? bw * 0.1 * std::exp(-std::pow((x - (h.x + s.x) / 2) / (bw * 0.6), 2)) : 0;
-                outline.push_back({x, (h.y + s.y) / 2 + std::sin(a) * ry - hump - tuck});
-            }
-            K::furry(p, outline, bw * 0.05);
-            K::lit(p, b.fur, line, 0.2);
-            // Lighter belly fur.
-            p.save();
-            K::furry(p, outline, bw * 0.05);
-            cairo_clip(p.cr());
-            p.ellipse((h.x + s.x) / 2, (h.y + s.y) / 2 + bw * 0.5, (s.x - h.x) * 0.55, bw * 0.3);
-            p.fill(b.belly.withAlpha(0.7));
-            p.restore();
-        });
-    }
-
-    void head(bool hat) {
-        const double line = rig.line();
-        Point c = headCentre();
-        double r = b.headRadius, sn = b.snout;
-        Box box{c.x - r * 1.4, c.y - r * 1.6, c.x + r + sn + r * 0.4, c.y + r * 1.3};
-        rig.part("head", "head", prefix + "head", box, [=](Painter& p) {
-            cairo_t* cr = p.cr();
-            // Ears.
-            for (double dx : {-0.55, -0.1}) {
-                Point e{c.x + r * dx, c.y - r * 0.85};
-                if (b.wolf) {
-                    p.polygon({{e.x - r * 0.25, e.y + r * 0.25},
-                               {e.x + r * 0.05, e.y - r * 0.6},
-                               {e.x + r * 0.3, e.y + r * 0.2}});
-                    K::lit(p, b.fur, line);
-                } else {
-                    p.circle(e.x, e.y, r * 0.3);
-                    K::lit(p, b.fur, line);
-                    p.circle(e.x, e.y + r * 0.03, r * 0.15);
-                    p.fill(b.belly.shade(-0.1));
-                }
-            }
-            std::vector<Point> skull;
-            for (int i = 0; i < 14; ++i) {
-                double a = 2 * PI * i / 14;
-                skull.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r * 0.9});
-            }
-            K::furry(p, skull, r * 0.1);
-            K::lit(p, b.fur, line, 0.2);
-            // The muzzle pushed forward: long and narrow for the wolf, short and broad for the bear.
-            cairo_new_path(cr);
-            cairo_move_to(cr, c.x + r * 0.2, c.y - r * 0.3);
-            cairo_curve_to(cr, c.x + r * 0.6 + sn * 0.5, c.y - r * (b.wolf ? 0.35 : 0.3), c.x + r * 0.7 + sn,
-                           c.y - r * 0.05, c.x + r * 0.75 + sn, c.y + r * 0.2);
-            cairo_curve_to(cr, c.x + r * 0.7 + sn, c.y + r * 0.35, c.x + r * 0.5, c.y + r * 0.45, c.x + r * 0.1,
-                           c.y + r * 0.3);
-            cairo_close_path(cr);
-            K::lit(p, b.wolf ? b.fur : b.belly, line);
-            p.ellipse(c.x + r * 0.72 + sn, c.y - r * 0.02, r * 0.17, r * 0.13);
-            K::lit(p, b.nose, line * 0.8);
-            // An angry brow over a fierce eye.
-            Point eye{c.x + r * 0.35, c.y - r * 0.2};
-            p.circle(eye.x, eye.y, r * 0.15);
-            p.fillOutlined(b.wolf ? Color::hex("#FFD166") : Color::hex("#FFFFFF"), Color::hex("#1E1E24"), line * 0.8);
-            p.circle(eye.x + r * 0.04, eye.y + r * 0.02, r * 0.08);
-            p.fill(Color::hex("#1E1E24"));
-            cairo_move_to(cr, eye.x - r * 0.25, eye.y - r * 0.3);
-            cairo_line_to(cr, eye.x + r * 0.22, eye.y - r * 0.12);
-            p.stroke(b.fur.shade(-0.6), line * 1.4);
-        });
-        Point j = plus(c, {r * 0.2, r * 0.35});
-        rig.slot("jaw", "jaw", "jaw");
-        rig.attach(
-            "default", "jaw", "jaw", prefix + "jaw",
-            Box{j.x - r * 0.3, j.y - r * 0.3, j.x + r * 0.6 + sn, j.y + r * 0.5}, [=](Painter& p) {
-                cairo_t* cr = p.cr();
-                cairo_new_path(cr);
-                cairo_move_to(cr, j.x - r * 0.1, j.y);
-                cairo_curve_to(cr, j.x + r * 0.2, j.y + r * 0.35, j.x + sn * 0.9, j.y + r * 0.25, j.x + r * 0.45 + sn,
-                               j.y - r * 0.05);
-                cairo_line_to(cr, j.x, j.y - r * 0.1);
-                cairo_close_path(cr);
-                K::lit(p, b.wolf ? b.fur.shade(-0.1) : b.belly.shade(-0.1), line);
-                for (int i = 0; i < 3; ++i) {
-                    double x = j.x + r * 0.2 + i * sn * 0.3;
-                    p.polygon({{x, j.y - r * 0.05}, {x + r * 0.06, j.y - r * 0.22}, {x + r * 0.12, j.y - r * 0.05}});
-                    p.fill(Color::hex("#FFFFFF"));
-                }
-            });
-        if (!hat) return;
-        // A red knitted hat with a white cuff and pom-pom, pulled over the ears.
-        rig.slot("hat", "head", "hat");
-        rig.attach("default", "hat", "hat", prefix + "hat", Box{c.x - r * 1.5, c.y - r * 2.1, c.x + r * 1.2, c.y},
-                   [=](Painter& p) {
-                       Color red = Color::hex("#D62828"), white = Color::hex("#FFFFFF");
-                       cairo_t* cr = p.cr();
-                       cairo_new_path(cr);
-                       cairo_move_to(cr, c.x - r * 1.05, c.y - r * 0.45);
-                       cairo_curve_to(cr, c.x - r * 1.1, c.y - r * 1.6, c.x + r * 0.7, c.y - r * 1.8, c.x + r * 0.95,
-                                      c.y - r * 0.6);
-                       cairo_close_path(cr);
-                       K::lit(p, red, line);
-                       for (double t : {0.85, 1.15}) {
-                           cairo_move_to(cr, c.x - r, c.y - r * t);
-                           cairo_curve_to(cr, c.x - r * 0.4, c.y - r * (t + 0.35), c.x + r * 0.4, c.y - r * (t + 0.3),
-                                          c.x + r * 0.85, c.y - r * (t - 0.1));
-                       }
-                       p.stroke(white.withAlpha(0.85), r * 0.09);
-                       p.save();
-                       p.translate(c.x - r * 0.05, c.y - r * 0.55);
-                       p.rotate(-12);
-                       p.roundedRect(-r * 1.1, -r * 0.18, r * 2.1, r * 0.36, r * 0.16);
-                       K::lit(p, white, line);
-                       p.restore();
-                       std::vector<Point> pom;
-                       Point pc{c.x - r * 0.45, c.y - r * 1.65};
-                       for (int i = 0; i < 12; ++i) {
-                           double a = 2 * PI * i / 12;
-                           pom.push_back({pc.x + std::cos(a) * r * 0.3, pc.y + std::sin(a) * r * 0.3});
-                       }
-                       K::furry(p, pom, r * 0.06);
-                       K::lit(p, white, line);
-                   });
-    }
-
-    void tail() {
-        const double line = rig.line();
-        Point t0 = rig.origin("tail");
-        double a = rig.angle("tail") * PI / 180;
-        Point t1{t0.x + std::cos(a) * b.tail, t0.y - std::sin(a) * b.tail};
-        double w = b.wolf ? b.bodyWidth * 0.22 : b.bodyWidth * 0.16;
-        rig.part("tail", "tail", prefix + "tail",
-                 Box{std::min(t0.x, t1.x) - w * 1.5, std::min(t0.y, t1.y) - w * 1.5, std::max(t0.x, t1.x) + w * 1.5,
-                     std::max(t0.y, t1.y) + w * 1.5},
-                 [=](Painter& p) {
-                     if (!b.wolf) {
-                         p.circle(t0.x - w * 0.5, t0.y, w);
-                         K::lit(p, b.fur, line);
-                         return;
-                     }
-                     // A bushy brush with a pale tip.
-                     std::vector<Point> brush;
-                     for (int i = 0; i < 12; ++i) {
-                         double s = 2 * PI * i / 12;
-                         Point m = K::along(t0, t1, 0.5 + 0.5 * std::cos(s));
-                         double half = w * (0.5 + 0.6 * std::sin(PI * (0.5 + 0.5 * std::cos(s))));
-                         brush.push_back({m.x, m.y + std::sin(s) * half});
-                     }
-                     K::furry(p, brush, w * 0.2);
-                     K::lit(p, b.fur, line);
-                     p.circle(t1.x, t1.y, w * 0.45);
-                     p.fill(b.belly);
-                 });
-    }
-
-    void build(bool hat) {
-        bones();
-        leg(true, false);
-        leg(false, false);
-        tail();
-        body();
-        leg(false, true);
-        head(hat);
-        leg(true, true);
-    }
-
-    // The gallop: the back pair and the front pair push off half a cycle apart, the body
-    // rising and dipping with them, head and tail following.
-    CharacterRig::Pose pose(double phase) const {
-        CharacterRig::Pose pose;
-        double a = 2 * PI * phase;
-        double rise = b.height * (b.wolf ? 0.06 : 0.045);
-        Point hipNow = plus(hip(), {0, -rise * std::sin(a * 2 + 0.6)});
-        double pitch = (b.wolf ? 5 : 4) * std::sin(a);
-        pose["body"] = {.at = hipNow, .turn = pitch};
-        pose["head"] = {.turn = -pitch * 1.6 + 3 * std::sin(2 * a)};
-        pose["jaw"] = {.turn = -8 - 8 * std::sin(2 * a + 1)};
-        pose["tail"] = {.turn = (b.wolf ? 12 : 18) * std::sin(a + 1.2)};
-        // The shoulder, carried by the pitching body.
-        double pr = pitch * PI / 180;
-        Point d{shoulder().x - hip().x, shoulder().y - hip().y};
-        Point shoulderNow{hipNow.x + d.x * std::cos(pr) + d.y * std::sin(pr),
-                          hipNow.y - d.x * std::sin(pr) + d.y * std::cos(pr)};
-        for (bool front : {true, false})
-            for (bool near : {true, false}) {
-                std::string leg = legName(front, near);
-                double legPhase = phase + (front ? 0.5 : 0) + (near ? 0 : 0.12);
-                Point top = front ? shoulderNow : hipNow;
-                Point foot = footAt(paw(front, near), legPhase, b.stride, b.lift);
-                Point joint = K::reach(top, foot, b.upper, b.lower, front ? 1 : -1);
-                pose[leg + "_upper"] = {.angle = K::angleOf(top, joint)};
-                pose[leg + "_lower"] = {.angle = K::angleOf(joint, foot)};
-            }
-        return pose;
-    }
-};
-
-Breed bearBreed() {
-    return {.length = 250,
-            .height = 150,
-            .bodyWidth = 200,
-            .upper = 86,
-            .lower = 82,
-            .legWidth = 60,
-            .headRadius = 68,
-            .snout = 46,
-            .tail = 26,
-            .stride = 120,
-            .lift = 46,
-            .period = 0.8,
-            .fur = Color::hex("#7B4B2A"),
-            .belly = Color::hex("#C49A6C"),
-            .nose = Color::hex("#2B1B12"),
-            .wolf = false};
-}
-
-Breed wolfBreed() {
-    return {.length = 240,
-            .height = 160,
-            .bodyWidth = 136,
-            .upper = 96,
-            .lower = 96,
-            .legWidth = 32,
-            .headRadius = 46,
-            .snout = 70,
-            .tail = 130,
-            .stride = 180,
-            .lift = 50,
-            .period = 0.55,
-            .fur = Color::hex("#6C757D"),
-            .belly = Color::hex("#CED4DA"),
-            .nose = Color::hex("#1E1E24"),
-            .wolf = true};
-}
-
-SkeletonArt quadruped(const ArtRequest& request, const std::string& kind, const Breed& breed, bool hat) {
+SkeletonArt quadruped(const ArtRequest& request, const std::string& kind, const Quadruped::Breed& breed, bool hat) {
     CharacterRig rig(request, K::drawScale(request.entry.path));
     Chasers::Lane lane = Chasers::laneOf(kind);
-    Quadruped q{rig, breed, {lane.front, lane.feet}, stemOf(request.entry.path) + "_"};
+    Quadruped q(rig, breed, {lane.front, lane.feet}, stemOf(request.entry.path) + "_");
     q.build(hat);
     rig.loopPoses(animationOf(kind), breed.period, 16, [&](double phase) { return q.pose(phase); });
     return rig.finish();
@@ -425,10 +90,10 @@ Chasers::Lane Chasers::laneOf(const std::string& kind) {
 }
 
 SkeletonArt Chasers::_bear(const ArtRequest& request, bool hat) {
-    return quadruped(request, hat ? "bear_hat" : "bear_old", bearBreed(), hat);
+    return quadruped(request, hat ? "bear_hat" : "bear_old", Quadruped::bear(), hat);
 }
 
-SkeletonArt Chasers::_wolf(const ArtRequest& request) { return quadruped(request, "wolf", wolfBreed(), false); }
+SkeletonArt Chasers::_wolf(const ArtRequest& request) { return quadruped(request, "wolf", Quadruped::wolf(), false); }
 
 SkeletonArt Chasers::_penguin(const ArtRequest& request) {
     CharacterRig rig(request, K::drawScale(request.entry.path));
@@ -535,7 +200,7 @@ SkeletonArt Chasers::_penguin(const ArtRequest& request) {
         pose["scarf"] = {.turn = 10 * std::sin(2 * a + 0.5)};
         for (bool near : {false, true}) {
             Point f = at(near ? -96 : -126, 0);
-            Point step = footAt(f, phase + (near ? 0 : 0.5), 70, 26, 0.5);
+            Point step = K::footAt(f, phase + (near ? 0 : 0.5), 70, 26, 0.5);
             pose[near ? "foot_near" : "foot_far"] = {.at = step, .turn = std::sin(a + (near ? 0 : PI)) * 12};
         }
         return pose;
@@ -675,7 +340,7 @@ SkeletonArt Chasers::_yeti(const ArtRequest& request) {
             std::string side = near ? "_near" : "_far";
             double legPhase = phase + (near ? 0 : 0.5);
             Point hp{hipNow.x + (near ? 10 : -10), hipNow.y};
-            Point foot = footAt(footOf(near), legPhase, 160, 60, 0.5);
+            Point foot = K::footAt(footOf(near), legPhase, 160, 60, 0.5);
             Point knee = K::reach(hp, foot, thigh, shin, -1);
             pose["leg" + side + "_upper"] = {.angle = K::angleOf(hp, knee)};
             pose["leg" + side + "_lower"] = {.angle = K::angleOf(knee, foot)};

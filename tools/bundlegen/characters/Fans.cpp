@@ -16,9 +16,10 @@ using K = CharacterKit;
 using W = SkeletonWriter;
 constexpr double PI = std::numbers::pi;
 
-// Figure space at scale 1: the root at the feet.
-const Point HIP{0, -150}, NECK{6, -300}, HEAD{10, -350};
-const Point SHOULDER_NEAR{24, -282}, SHOULDER_FAR{-18, -286};
+// Figure space at scale 1: the root at the feet. Fans face the track, so the viewer: "near"
+// is their left arm, on the right of the picture.
+const Point HIP{0, -150}, NECK{0, -300}, HEAD{0, -352};
+const Point SHOULDER_NEAR{50, -280}, SHOULDER_FAR{-50, -280};
 constexpr double UPPER = 70, FORE = 64, HEAD_R = 52;
 
 enum class Cheer { FLAG, ARMS_UP, SCARF, CLAP, TWO_FLAGS };
@@ -97,25 +98,31 @@ struct Arms {
 
 Arms armsAt(Cheer cheer, double phase) {
     double a = 2 * PI * phase, s = std::sin(a);
+    // Raised hands stay clear of the face, out to the sides.
     switch (cheer) {
         case Cheer::FLAG:
-            return {{30 + 40 * s, -120 + 10 * std::cos(a)}, {-40, 40}};
+            return {{34 + 26 * s, -112 + 10 * std::cos(a)}, {-14, 116}};
         case Cheer::ARMS_UP:
-            return {{40 + 20 * s, -118 + 14 * std::abs(s)}, {-40 - 20 * s, -118 + 14 * std::abs(s)}};
+            return {{40 + 16 * s, -112 + 12 * std::abs(s)}, {-40 - 16 * s, -112 + 12 * std::abs(s)}};
         case Cheer::SCARF:
-            return {{30 + 50 * s, -116}, {-40 + 50 * s, -116}};
+            return {{24 + 22 * s, -122}, {-24 + 22 * s, -122}};
         case Cheer::CLAP: {
             double open = (1 + std::cos(2 * a)) / 2;
-            return {{60 + 10 * open, -40 - 20 * open}, {70 - 30 * open, -36 - 18 * open}};
+            return {{-40 + 26 * open, 70 - 16 * open}, {40 - 26 * open, 70 - 16 * open}};
         }
         case Cheer::TWO_FLAGS:
-            return {{50 + 30 * s, -110}, {-50 + 30 * s, -110}};
+            return {{40 + 22 * s, -110}, {-40 + 22 * s, -110}};
     }
     return {};
 }
 
-void flagPicture(Painter& p, Point pole, const Color (&colours)[3], double wave, double line) {
-    // A pole and a flag in three bands, rippling.
+void flagPicture(Painter& p, Point pole, const Color (&colours)[3], double wave, double line, bool mirrored) {
+    // A pole and a flag in three bands, rippling, flying outwards.
+    p.save();
+    if (mirrored) {
+        p.translate(pole.x * 2, 0);
+        p.scale(-1, 1);
+    }
     K::limb(p, {pole.x, pole.y + 40}, {pole.x, pole.y - 150}, 7, Color::hex("#8D6E63"), line * 0.7);
     auto band = [&](double y0, double y1) {
         cairo_t* cr = p.cr();
@@ -134,6 +141,7 @@ void flagPicture(Painter& p, Point pole, const Color (&colours)[3], double wave,
     }
     band(-146, -68);
     p.stroke(K::outlineOf(colours[1]), line * 0.8);
+    p.restore();
 }
 
 }  // namespace
@@ -157,7 +165,7 @@ SkeletonArt Fans::_fan(const ArtRequest& request) {
     for (bool near : {false, true}) {
         std::string side = near ? "_near" : "_far";
         Point sh = near ? SHOULDER_NEAR : SHOULDER_FAR, hand = handOf(rest, near);
-        Point elbow = K::reach(sh, hand, UPPER, FORE, near ? -1 : 1);
+        Point elbow = K::reach(sh, hand, UPPER, FORE, near ? 1 : -1);
         rig.boneTo("arm" + side + "_upper", "body", sh, elbow);
         rig.boneTo("arm" + side + "_lower", "arm" + side + "_upper", elbow, hand);
     }
@@ -165,16 +173,17 @@ SkeletonArt Fans::_fan(const ArtRequest& request) {
     auto arm = [&](bool near) {
         std::string side = near ? "_near" : "_far";
         Point sh = near ? SHOULDER_NEAR : SHOULDER_FAR, hand = handOf(rest, near);
-        Point elbow = K::reach(sh, hand, UPPER, FORE, near ? -1 : 1);
+        Point elbow = K::reach(sh, hand, UPPER, FORE, near ? 1 : -1);
         Color c = near ? st.jacket : st.jacket.shade(-0.15);
         if (flags && (near || st.cheer == Cheer::TWO_FLAGS)) {
             rig.bone("flag" + side, "arm" + side + "_lower", hand, 90, false);
             rig.slot("flag" + side, "flag" + side, "flag_a");
             for (int frame = 0; frame < 2; ++frame) {
                 std::string key = frame ? "flag_b" : "flag_a";
-                rig.attach("default", "flag" + side, key, pre + key,
-                           Box{hand.x - 16, hand.y - 170, hand.x + 132, hand.y + 50},
-                           [=](Painter& p) { flagPicture(p, hand, st.flag, frame ? -1 : 1, line); });
+                Box box = near ? Box{hand.x - 16, hand.y - 170, hand.x + 132, hand.y + 50}
+                               : Box{hand.x - 132, hand.y - 170, hand.x + 16, hand.y + 50};
+                rig.attach("default", "flag" + side, key, pre + (near ? "" : "far_") + key, box,
+                           [=](Painter& p) { flagPicture(p, hand, st.flag, frame ? -1 : 1, line, !near); });
             }
         }
         rig.part("arm" + side + "_upper", "arm" + side + "_upper", pre + "arm" + side + "_upper",
@@ -191,49 +200,58 @@ SkeletonArt Fans::_fan(const ArtRequest& request) {
                  });
     };
     arm(false);
-    rig.part("legs", "root", pre + "legs", Box{-60, -170, 70, 16}, [=](Painter& p) {
-        for (double x : {-20.0, 22.0}) {
-            K::limb(p, {x, -150}, {x, -20}, 40, x < 0 ? st.trousers.shade(-0.15) : st.trousers, line);
-            p.roundedRect(x - 20, -24, 48, 22, 9);
+    rig.part("legs", "root", pre + "legs", Box{-70, -170, 70, 16}, [=](Painter& p) {
+        for (double x : {-24.0, 24.0}) {
+            K::limb(p, {x, -150}, {x, -20}, 42, st.trousers, line);
+            p.roundedRect(x - 26, -26, 52, 24, 10);
             K::lit(p, Color::hex("#3A2E2A"), line);
         }
     });
-    rig.part("body", "body", pre + "body", Box{-80, -330, 90, -120}, [=](Painter& p) {
-        // A round padded jacket with a zip, and a scarf round the neck.
-        p.roundedRect(-58, -310, 124, 180, 54);
+    rig.part("body", "body", pre + "body", Box{-84, -330, 84, -120}, [=](Painter& p) {
+        // A round padded jacket with a zip, and a scarf round the neck, its end hanging down.
+        p.roundedRect(-64, -310, 128, 180, 56);
         K::lit(p, st.jacket, line);
-        cairo_move_to(p.cr(), 30, -300);
-        cairo_line_to(p.cr(), 34, -136);
+        cairo_move_to(p.cr(), 0, -292);
+        cairo_line_to(p.cr(), 0, -136);
         p.stroke(st.jacket.shade(-0.4), line);
-        p.roundedRect(-50, -316, 108, 34, 16);
+        p.roundedRect(-54, -318, 108, 34, 16);
         K::lit(p, st.scarf, line);
-        p.roundedRect(28, -300, 26, 70, 10);
+        p.roundedRect(14, -300, 28, 74, 10);
         K::lit(p, st.scarf, line);
         for (double y : {-280.0, -258.0}) {
-            p.rect(28, y, 26, 8);
+            p.rect(14, y, 28, 8);
             p.fill(st.hat);
         }
     });
-    rig.part("head", "head", pre + "head", Box{HEAD.x - 70, HEAD.y - 100, HEAD.x + 74, HEAD.y + 64}, [=](Painter& p) {
+    rig.part("head", "head", pre + "head", Box{HEAD.x - 74, HEAD.y - 100, HEAD.x + 74, HEAD.y + 64}, [=](Painter& p) {
         Point c = HEAD;
+        // Ears, the face, two bright eyes and a wide open cheering mouth.
+        for (double side : {-1.0, 1.0}) {
+            p.circle(c.x + side * HEAD_R * 0.98, c.y + 4, HEAD_R * 0.2);
+            K::lit(p, st.skin.shade(-0.05), line * 0.8);
+        }
         p.circle(c.x, c.y, HEAD_R);
         K::lit(p, st.skin, line);
-        K::eye(p, {c.x + 20, c.y - 8}, 9, 0.3, 0);
-        // A wide open cheering mouth.
-        p.ellipse(c.x + 26, c.y + 22, 14, 12);
+        for (double side : {-1.0, 1.0}) {
+            K::eye(p, {c.x + side * 18, c.y - 8}, 9, 0, -0.2);
+            p.circle(c.x + side * 30, c.y + 14, 9);
+            p.fill(Color::hex("#F28B82").withAlpha(0.6));
+        }
+        cairo_new_path(p.cr());
+        cairo_move_to(p.cr(), c.x - 20, c.y + 12);
+        cairo_curve_to(p.cr(), c.x - 16, c.y + 38, c.x + 16, c.y + 38, c.x + 20, c.y + 12);
+        cairo_close_path(p.cr());
         p.fillOutlined(Color::hex("#8C2F39"), Color::hex("#2B2B2B"), line * 0.8);
-        p.circle(c.x + 4, c.y + 14, 9);
-        p.fill(Color::hex("#F28B82").withAlpha(0.6));
         // A bobble hat in the fan's colours.
         cairo_new_path(p.cr());
-        cairo_move_to(p.cr(), c.x - HEAD_R * 1.05, c.y - HEAD_R * 0.25);
-        cairo_curve_to(p.cr(), c.x - HEAD_R * 1.1, c.y - HEAD_R * 1.5, c.x + HEAD_R, c.y - HEAD_R * 1.6,
-                       c.x + HEAD_R * 1.05, c.y - HEAD_R * 0.3);
+        cairo_move_to(p.cr(), c.x - HEAD_R * 1.06, c.y - HEAD_R * 0.3);
+        cairo_curve_to(p.cr(), c.x - HEAD_R * 1.1, c.y - HEAD_R * 1.55, c.x + HEAD_R * 1.1, c.y - HEAD_R * 1.55,
+                       c.x + HEAD_R * 1.06, c.y - HEAD_R * 0.3);
         cairo_close_path(p.cr());
         K::lit(p, st.hat, line);
-        p.roundedRect(c.x - HEAD_R * 1.12, c.y - HEAD_R * 0.45, HEAD_R * 2.24, HEAD_R * 0.34, HEAD_R * 0.15);
+        p.roundedRect(c.x - HEAD_R * 1.12, c.y - HEAD_R * 0.5, HEAD_R * 2.24, HEAD_R * 0.34, HEAD_R * 0.15);
         K::lit(p, st.scarf, line);
-        p.circle(c.x - HEAD_R * 0.1, c.y - HEAD_R * 1.28, HEAD_R * 0.22);
+        p.circle(c.x, c.y - HEAD_R * 1.32, HEAD_R * 0.22);
         K::lit(p, st.scarf, line);
     });
     if (st.cheer == Cheer::SCARF) {
@@ -275,7 +293,7 @@ SkeletonArt Fans::_fan(const ArtRequest& request) {
                          HIP.y - bounce - dx * std::sin(lean) + dy * std::cos(lean)};
                 Point d = near ? arms.nearHand : arms.farHand;
                 Point hand{sh.x + d.x, sh.y + d.y};
-                Point elbow = K::reach(sh, hand, UPPER, FORE, near ? -1 : 1);
+                Point elbow = K::reach(sh, hand, UPPER, FORE, near ? 1 : -1);
                 pose["arm" + side + "_upper"] = {.angle = K::angleOf(sh, elbow)};
                 pose["arm" + side + "_lower"] = {.angle = K::angleOf(elbow, hand)};
                 if (rig.writer().hasBone("flag" + side)) pose["flag" + side] = {.turn = 18 * std::sin(a + 0.8)};

@@ -6,6 +6,8 @@
 
 #include "config/Config.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
+#include "tools/bundlegen/characters/SkierHats.h"
+#include "tools/bundlegen/characters/SkierHeads.h"
 
 namespace bundlegen {
 
@@ -24,7 +26,7 @@ const Point HAND_FRONT{106, 52}, HAND_BACK{-22, 62};
 const Point HIP_FRONT{4, 119}, HIP_BACK{-4, 119};
 const Point ANKLE_FRONT{14, 276}, ANKLE_BACK{-14, 276};
 const Point MEDAL{68, 30};
-const Point POM{30, -174};  // where the pom-pom sits on the hat
+const Point POM = SkierFigure::POM;
 
 constexpr double R = SkierFigure::HEAD_RADIUS;
 constexpr double TORSO_WIDTH = 98, THIGH_WIDTH = 46, SHIN_WIDTH = 40, UPPER_ARM_WIDTH = 34, FOREARM_WIDTH = 30;
@@ -99,132 +101,6 @@ void torsoBand(Painter& p, double t, double thickness, const Color& c) {
     Point n{-dy / len * TORSO_WIDTH, dx / len * TORSO_WIDTH};
     p.capsule({m.x - n.x, m.y - n.y}, {m.x + n.x, m.y + n.y}, thickness);
     p.fill(c);
-}
-
-enum class Face { SMILE, OUCH, DIZZY };
-
-void face(Painter& p, const SkierFigure::Look& look, Face kind, double line) {
-    const Point c = HEAD;
-    // Hair showing below the hat at the back of the head.
-    p.ellipse(c.x - R * 0.55, c.y - R * 0.05, R * 0.5, R * 0.6);
-    K::lit(p, look.hair, line);
-    p.circle(c.x, c.y, R);
-    p.fillRadialPreserve({c.x - R * 0.3, c.y - R * 0.35}, R * 0.1, R * 1.25,
-                         {{0, look.skin.shade(0.14)}, {1, look.skin.shade(-0.14)}});
-    p.stroke(K::outlineOf(look.skin), line);
-    // Ear, a little behind the middle.
-    p.ellipse(c.x - R * 0.2, c.y + R * 0.1, R * 0.17, R * 0.23);
-    K::lit(p, look.skin.shade(-0.06), line * 0.8);
-    // Cheek.
-    p.circle(c.x + R * 0.45, c.y + R * 0.42, R * 0.17);
-    p.fill(Color::hex("#F28B82").withAlpha(0.6));
-    Color ink = Color::hex("#2B2B2B");
-    Point eye{c.x + R * 0.5, c.y + R * 0.02};
-    cairo_t* cr = p.cr();
-    switch (kind) {
-        case Face::SMILE:
-            K::eye(p, eye, R * 0.17, 0.5, 0.1);
-            cairo_new_path(cr);
-            cairo_arc(cr, c.x + R * 0.5, c.y + R * 0.32, R * 0.3, 0.35, 2.0);
-            p.stroke(ink, line * 1.1);
-            break;
-        case Face::OUCH:
-            // Eyes squeezed shut, mouth open.
-            cairo_move_to(cr, eye.x - R * 0.14, eye.y - R * 0.12);
-            cairo_line_to(cr, eye.x + R * 0.1, eye.y);
-            cairo_line_to(cr, eye.x - R * 0.14, eye.y + R * 0.12);
-            p.stroke(ink, line * 1.2);
-            p.ellipse(c.x + R * 0.62, c.y + R * 0.52, R * 0.14, R * 0.18);
-            p.fillOutlined(Color::hex("#8C2F39"), ink, line);
-            break;
-        case Face::DIZZY:
-            cairo_new_path(cr);
-            for (int i = 0; i <= 40; ++i) {
-                double a = i * 0.42, r = R * 0.015 * i * 0.45;
-                double x = eye.x + r * std::cos(a), y = eye.y + r * std::sin(a);
-                if (i == 0)
-                    cairo_move_to(cr, x, y);
-                else
-                    cairo_line_to(cr, x, y);
-            }
-            p.stroke(ink, line * 0.9);
-            cairo_move_to(cr, c.x + R * 0.25, c.y + R * 0.55);
-            cairo_curve_to(cr, c.x + R * 0.4, c.y + R * 0.45, c.x + R * 0.55, c.y + R * 0.65, c.x + R * 0.75,
-                           c.y + R * 0.52);
-            p.stroke(ink, line * 1.1);
-            break;
-    }
-    // Brow and nose.
-    if (kind != Face::OUCH) {
-        cairo_new_path(cr);
-        cairo_arc(cr, eye.x, eye.y + R * 0.05, R * 0.3, -2.3, -1.0);
-        p.stroke(look.hair.shade(-0.3), line * 1.1);
-    }
-    p.circle(c.x + R * 0.96, c.y + R * 0.18, R * 0.16);
-    K::lit(p, look.skin.shade(-0.05), line * 0.8);
-}
-
-// The rival's racing helmet with its visor, and a confident grin.
-void helmetHead(Painter& p, const SkierFigure::Look& look, double line) {
-    const Point c = HEAD;
-    p.circle(c.x, c.y, R);
-    p.fillRadialPreserve({c.x - R * 0.3, c.y - R * 0.35}, R * 0.1, R * 1.25,
-                         {{0, look.skin.shade(0.12)}, {1, look.skin.shade(-0.16)}});
-    p.stroke(K::outlineOf(look.skin), line);
-    cairo_t* cr = p.cr();
-    cairo_new_path(cr);
-    cairo_arc(cr, c.x + R * 0.48, c.y + R * 0.36, R * 0.28, 0.2, 1.6);
-    p.stroke(Color::hex("#2B2B2B"), line * 1.1);
-    p.circle(c.x + R * 0.96, c.y + R * 0.2, R * 0.15);
-    K::lit(p, look.skin.shade(-0.05), line * 0.8);
-    // Shell: over the top and down the back.
-    cairo_new_path(cr);
-    cairo_move_to(cr, c.x - R * 1.1, c.y + R * 0.35);
-    cairo_curve_to(cr, c.x - R * 1.25, c.y - R * 1.3, c.x + R * 0.9, c.y - R * 1.55, c.x + R * 1.1, c.y - R * 0.2);
-    cairo_line_to(cr, c.x + R * 0.2, c.y - R * 0.25);
-    cairo_curve_to(cr, c.x - R * 0.1, c.y - R * 0.1, c.x - R * 0.35, c.y + R * 0.2, c.x - R * 0.5, c.y + R * 0.45);
-    cairo_close_path(cr);
-    K::lit(p, look.suit, line, 0.25);
-    cairo_move_to(cr, c.x - R * 0.95, c.y - R * 0.2);
-    cairo_curve_to(cr, c.x - R * 0.7, c.y - R * 1.1, c.x + R * 0.4, c.y - R * 1.25, c.x + R * 0.95, c.y - R * 0.45);
-    p.stroke(look.stripe, R * 0.14);
-    // Mirrored visor.
-    p.roundedRect(c.x + R * 0.15, c.y - R * 0.32, R * 0.95, R * 0.48, R * 0.2);
-    p.fillLinearPreserve({c.x, c.y - R * 0.3}, {c.x, c.y + R * 0.2},
-                         {{0, Color::hex("#FFE08A")}, {0.5, Color::hex("#F4A261")}, {1, Color::hex("#8E3B1F")}});
-    p.stroke(Color::hex("#1E1E24"), line);
-    p.roundedRect(c.x + R * 0.35, c.y - R * 0.24, R * 0.35, R * 0.1, R * 0.05);
-    p.fill(Color{1, 1, 1, 0.75});
-}
-
-void skull(Painter& p, double line) {
-    const Point c = HEAD;
-    Color bone = Color::hex("#E8FBFF");
-    cairo_t* cr = p.cr();
-    p.glow(c.x, c.y, R * 1.5, Color::hex("#7FE8FF").withAlpha(0.35));
-    cairo_new_path(cr);
-    cairo_move_to(cr, c.x - R * 0.7, c.y + R * 0.6);
-    cairo_curve_to(cr, c.x - R * 1.2, c.y - R * 0.2, c.x - R * 0.6, c.y - R * 1.05, c.x + R * 0.2, c.y - R * 0.95);
-    cairo_curve_to(cr, c.x + R * 0.9, c.y - R * 0.85, c.x + R * 1.1, c.y - R * 0.1, c.x + R * 0.95, c.y + R * 0.3);
-    cairo_line_to(cr, c.x + R * 0.75, c.y + R * 0.45);
-    cairo_line_to(cr, c.x + R * 0.8, c.y + R * 0.8);
-    cairo_line_to(cr, c.x + R * 0.05, c.y + R * 0.85);
-    cairo_close_path(cr);
-    p.fillPreserve(bone.withAlpha(0.85));
-    p.stroke(Color::hex("#9BE7FF"), line);
-    p.ellipse(c.x + R * 0.5, c.y - R * 0.05, R * 0.2, R * 0.24);
-    p.fill(Color::hex("#12384A"));
-    p.ellipse(c.x + R * 0.88, c.y + R * 0.22, R * 0.08, R * 0.12);
-    p.fill(Color::hex("#12384A"));
-    for (int i = 0; i < 4; ++i) {
-        double x = c.x + R * (0.2 + 0.15 * i);
-        cairo_move_to(cr, x, c.y + R * 0.55);
-        cairo_line_to(cr, x, c.y + R * 0.78);
-    }
-    p.stroke(Color::hex("#5FB8D6"), line * 0.6);
-    // The goggles show up as metal.
-    p.roundedRect(c.x + R * 0.1, c.y - R * 0.62, R * 0.95, R * 0.4, R * 0.16);
-    p.stroke(Color::hex("#FFFFFF"), line * 1.2);
 }
 
 // A long bone with knobbed ends, for the x-ray.
@@ -513,17 +389,17 @@ void SkierFigure::_head(const std::string& folder, const std::vector<SkinLook>& 
     Box box{HEAD.x - R * 1.3, HEAD.y - R * 1.3, HEAD.x + R * 1.3, HEAD.y + R * 1.3};
     r.slot("head", "head", "head");
     r.attach("default", "head", "head", folder + "head", box, [=](Painter& p) {
-        if (look.xray) return skull(p, line);
-        if (look.helmet) return helmetHead(p, look, line);
-        face(p, look, Face::SMILE, line);
+        if (look.xray) return SkierHeads::skull(p, line);
+        if (look.helmet) return SkierHeads::helmet(p, look, line);
+        SkierHeads::face(p, look, SkierHeads::Expression::SMILE, line);
     });
     if (look.faces) {
         r.attach("default", "head", "head_ouch", folder + "head_ouch", box,
-                 [=](Painter& p) { face(p, look, Face::OUCH, line); });
+                 [=](Painter& p) { SkierHeads::face(p, look, SkierHeads::Expression::OUCH, line); });
         r.attach("default", "head", "head_dizzy", folder + "head_dizzy", box,
-                 [=](Painter& p) { face(p, look, Face::DIZZY, line); });
+                 [=](Painter& p) { SkierHeads::face(p, look, SkierHeads::Expression::DIZZY, line); });
     }
-    if (hats) _hats(folder, skins);
+    if (hats) SkierHats::add(r, folder, skins);
     if (look.xray || look.helmet) return;
     // Goggles pushed up over the hat's rim.
     r.slot("goggles", "head", "goggles");
@@ -543,180 +419,6 @@ void SkierFigure::_head(const std::string& folder, const std::vector<SkinLook>& 
             p.fill(Color{1, 1, 1, 0.8});
             p.restore();
         });
-}
-
-void SkierFigure::_hats(const std::string& folder, const std::vector<SkinLook>& skins) {
-    CharacterRig& r = _rig;
-    const double line = r.line();
-    const Point c = HEAD;
-    const Box box{c.x - R * 1.9, c.y - R * 1.85, c.x + R * 1.45, c.y + R * 1.0};
-    const Box pomBox{POM.x - R * 0.75, POM.y - R * 0.75, POM.x + R * 0.45, POM.y + R * 0.45};
-
-    // The knitted dome every hat is built on, from the rim at the brow to the crown.
-    auto dome = [=](Painter& p, double height) {
-        cairo_t* cr = p.cr();
-        cairo_new_path(cr);
-        cairo_move_to(cr, c.x - R * 1.08, c.y - R * 0.22);
-        cairo_curve_to(cr, c.x - R * 1.15, c.y - R * height, c.x + R * 0.95, c.y - R * (height + 0.2), c.x + R * 1.06,
-                       c.y - R * 0.3);
-        cairo_close_path(cr);
-    };
-    auto cuff = [=](Painter& p, const Color& fill, const Color& rib) {
-        p.save();
-        p.translate(c.x, c.y - R * 0.3);
-        p.rotate(-4);
-        p.roundedRect(-R * 1.14, -R * 0.2, R * 2.26, R * 0.36, R * 0.16);
-        K::lit(p, fill, line);
-        for (int i = -5; i <= 5; ++i) {
-            cairo_move_to(p.cr(), i * R * 0.19, -R * 0.16);
-            cairo_line_to(p.cr(), i * R * 0.19, R * 0.12);
-        }
-        p.stroke(rib.withAlpha(0.4), line * 0.6);
-        p.restore();
-    };
-    auto knitLines = [=](Painter& p, const Color& c2) {
-        for (double t : {0.55, 0.85}) {
-            cairo_move_to(p.cr(), c.x - R * 1.02, c.y - R * t);
-            cairo_curve_to(p.cr(), c.x - R * 0.5, c.y - R * (t + 0.3), c.x + R * 0.5, c.y - R * (t + 0.32),
-                           c.x + R * 1.0, c.y - R * (t + 0.02));
-        }
-        p.stroke(c2, R * 0.1);
-    };
-    auto fluff = [=](Painter& p, Point centre, double radius, const Color& fill) {
-        std::vector<Point> ring;
-        for (int i = 0; i < 14; ++i) {
-            double a = i * 2 * PI / 14;
-            ring.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
-        }
-        K::furry(p, ring, radius * 0.16);
-        K::lit(p, fill, line, 0.25);
-    };
-
-    using Piece = std::function<void(Painter&, const SkinLook&)>;
-    struct Design {
-        std::vector<Piece> pieces;
-        bool perSkin;
-    };
-    Color red = Color::hex("#D62828"), white = Color::hex("#FFFFFF"), navy = Color::hex("#1D3557");
-    std::map<std::string, Design> designs;
-    // The plain beanie and the cap: never picked, so they keep one look.
-    designs["default"] = {{[=](Painter& p, const SkinLook&) {
-                              dome(p, 1.35);
-                              K::lit(p, red, line);
-                              knitLines(p, white.withAlpha(0.8));
-                              cuff(p, white, red);
-                          }},
-                          false};
-    designs["hat4"] = {{[=](Painter& p, const SkinLook&) {
-                           dome(p, 1.2);
-                           K::lit(p, navy, line);
-                           p.save();
-                           p.translate(c.x + R * 1.0, c.y - R * 0.32);
-                           p.rotate(8);
-                           p.roundedRect(-R * 0.2, -R * 0.1, R * 0.9, R * 0.2, R * 0.1);
-                           K::lit(p, navy.shade(-0.2), line);
-                           p.restore();
-                           p.circle(c.x - R * 0.05, c.y - R * 1.28, R * 0.1);
-                           K::flat(p, navy.shade(0.3), line * 0.7);
-                       }},
-                       false};
-    // The bobble hat in three pieces: dome, cuff and pom-pom.
-    designs["hat1"] = {{[=](Painter& p, const SkinLook& s) {
-                            dome(p, 1.4);
-                            K::lit(p, s.main, line);
-                            knitLines(p, s.second.withAlpha(0.9));
-                        },
-                        [=](Painter& p, const SkinLook& s) { cuff(p, s.second, s.main); },
-                        [=](Painter& p, const SkinLook& s) {
-                            fluff(p, {POM.x - R * 0.18, POM.y - R * 0.14}, R * 0.34, s.second);
-                        }},
-                       true};
-    // A long stocking cap drooping back, striped, with a tassel.
-    designs["hat2"] = {{[=](Painter& p, const SkinLook& s) {
-                           cairo_t* cr = p.cr();
-                           auto shape = [&] {
-                               cairo_new_path(cr);
-                               cairo_move_to(cr, c.x - R * 1.08, c.y - R * 0.22);
-                               cairo_curve_to(cr, c.x - R * 1.1, c.y - R * 1.1, c.x - R * 0.4, c.y - R * 1.5,
-                                              c.x - R * 1.1, c.y - R * 1.55);
-                               cairo_curve_to(cr, c.x - R * 1.5, c.y - R * 1.6, c.x - R * 1.6, c.y - R * 1.1,
-                                              c.x - R * 1.55, c.y - R * 0.7);
-                               cairo_curve_to(cr, c.x - R * 1.3, c.y - R * 1.25, c.x - R * 0.5, c.y - R * 1.9,
-                                              c.x + R * 0.3, c.y - R * 1.35);
-                               cairo_curve_to(cr, c.x + R * 0.8, c.y - R * 1.05, c.x + R * 1.05, c.y - R * 0.7,
-                                              c.x + R * 1.06, c.y - R * 0.3);
-                               cairo_close_path(cr);
-                           };
-                           shape();
-                           K::lit(p, s.main, 0);
-                           p.save();
-                           shape();
-                           cairo_clip(cr);
-                           for (int i = 0; i < 5; ++i) {
-                               double x = c.x + R * (0.6 - i * 0.5);
-                               p.capsule({x, c.y - R * 2.2}, {x - R * 0.5, c.y}, R * 0.16);
-                               p.fill(s.second);
-                           }
-                           p.restore();
-                           shape();
-                           p.stroke(K::outlineOf(s.main), line);
-                           fluff(p, {c.x - R * 1.58, c.y - R * 0.62}, R * 0.24, s.second);
-                           cuff(p, s.second, s.main);
-                       }},
-                       true};
-    // A chullo: a knitted ear flap with a braid and tassel, a zigzag band, a top tassel.
-    designs["hat3"] = {{[=](Painter& p, const SkinLook& s) {
-                           Point flap{c.x - R * 0.22, c.y - R * 0.1};
-                           p.capsule({flap.x, flap.y + R * 0.4}, {flap.x - R * 0.05, flap.y + R * 0.95}, R * 0.07);
-                           p.fill(s.second);
-                           fluff(p, {flap.x - R * 0.05, flap.y + R * 1.0}, R * 0.13, s.second);
-                           cairo_t* cr = p.cr();
-                           cairo_new_path(cr);
-                           cairo_move_to(cr, flap.x - R * 0.34, flap.y - R * 0.2);
-                           cairo_line_to(cr, flap.x + R * 0.34, flap.y - R * 0.2);
-                           cairo_curve_to(cr, flap.x + R * 0.34, flap.y + R * 0.2, flap.x + R * 0.15, flap.y + R * 0.45,
-                                          flap.x, flap.y + R * 0.48);
-                           cairo_curve_to(cr, flap.x - R * 0.15, flap.y + R * 0.45, flap.x - R * 0.34, flap.y + R * 0.2,
-                                          flap.x - R * 0.34, flap.y - R * 0.2);
-                           cairo_close_path(cr);
-                           K::lit(p, s.main, line);
-                           dome(p, 1.4);
-                           K::lit(p, s.main, line);
-                           cairo_move_to(cr, c.x - R * 1.04, c.y - R * 0.5);
-                           for (int i = 1; i <= 10; ++i)
-                               cairo_line_to(cr, c.x - R * 1.04 + i * R * 0.205, c.y - R * (i % 2 ? 0.72 : 0.5));
-                           p.stroke(s.second, R * 0.1);
-                           cairo_move_to(cr, c.x - R * 0.8, c.y - R * 0.95);
-                           cairo_curve_to(cr, c.x - R * 0.3, c.y - R * 1.2, c.x + R * 0.3, c.y - R * 1.2, c.x + R * 0.8,
-                                          c.y - R * 0.95);
-                           p.stroke(s.second.withAlpha(0.8), R * 0.07);
-                           p.capsule({c.x - R * 0.05, c.y - R * 1.3}, {c.x - R * 0.1, c.y - R * 1.55}, R * 0.06);
-                           p.fill(s.second);
-                           fluff(p, {c.x - R * 0.12, c.y - R * 1.6}, R * 0.14, s.second);
-                       }},
-                       true};
-
-    for (const auto& [group, slots] : config.game.skier.hats.slots) {
-        auto found = designs.find(group);
-        if (found == designs.end()) throw std::invalid_argument("no hat drawn for " + group);
-        const Design& design = found->second;
-        if (slots.size() > design.pieces.size()) throw std::invalid_argument("hat " + group + " has too many slots");
-        for (size_t i = 0; i < slots.size(); ++i) {
-            const std::string& slot = slots[i];
-            // The bobble hat's last piece swings on its own bone.
-            bool pom = group == "hat1" && i == 2;
-            r.slot(slot, pom ? "hat_pom" : "head", slot);
-            Piece piece = design.pieces[i];
-            if (!design.perSkin) {
-                SkinLook none{"default", folder, red, white};
-                r.attach("default", slot, slot, folder + slot, box, [=](Painter& p) { piece(p, none); });
-                continue;
-            }
-            for (const SkinLook& skin : skins)
-                r.attach(skin.skin, slot, slot, skin.folder + slot, pom ? pomBox : box,
-                         [=](Painter& p) { piece(p, skin); });
-        }
-    }
 }
 
 void SkierFigure::addParts(const std::string& folder, const std::vector<SkinLook>& skins, bool hats,

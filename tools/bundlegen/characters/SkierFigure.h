@@ -70,6 +70,7 @@ public:
     static constexpr double THIGH = 106, SHIN = 102, UPPER_ARM = 68, FOREARM = 60, POLE = 272;
     static constexpr double HEAD_RADIUS = 70;
     static constexpr Point HEAD_CENTRE{54, -100};  // the face's centre in the setup pose
+    static constexpr Point POM{30, -174};          // where a hat's pom-pom sits on it
 
 private:
     void _arm(const std::string& folder, bool front, const std::vector<SkinLook>& skins);
@@ -77,7 +78,6 @@ private:
     void _torso(const std::string& folder, const std::vector<SkinLook>& skins, bool hats,
                 const std::vector<std::string>& medals);
     void _head(const std::string& folder, const std::vector<SkinLook>& skins, bool hats);
-    void _hats(const std::string& folder, const std::vector<SkinLook>& skins);
 
     CharacterRig& _rig;
     Look _look;
