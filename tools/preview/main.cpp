@@ -46,13 +46,15 @@ void pose(spine::Skeleton& s, const std::string& animation, double time) {
 
 std::shared_ptr<spine::Skeleton> skeletonAt(const std::string& file, const LayerPtr& layer, double scale, Vec2 loc,
                                             const std::optional<std::string>& skin, const std::string& animation,
-                                            double time, double priority = 0) {
+                                            double time, double priority = 0,
+                                            const std::vector<std::string>& hidden = {}) {
     spine::SkeletonOptions options;
     options.scale = scale;
     options.priority = priority;
     auto s = assetService().spineSkeleton(file, layer, options);
     if (!s) return nullptr;
     if (skin) s->setSkin(*skin);
+    s->hideSlots = hidden;
     s->prop->setLoc(loc);
     pose(*s, animation, time);
     return s;
@@ -113,20 +115,26 @@ Scene composeEnvironment(const std::string& env, double distance, double envStar
         const auto& skier = config.game.skier;
         std::string skin = config.game.env(env) ? config.game.env(env)->skier.value_or("finland") : "finland";
         Vec2 at = config.size.unpack(skier.position);
+        // Dressed as a run starts: the first custom hat, no medal yet.
+        std::vector<std::string> hidden{"medals", "ribbon"};
+        for (const auto& [hat, slots] : skier.hats.slots)
+            if (hat != skier.hats.custom.front()) hidden.insert(hidden.end(), slots.begin(), slots.end());
         if (auto s = skeletonAt(skier.spine, layer, skier.scale, at, skin, skier.default_speed.animations.at("running"),
-                                0.2))
+                                0.2, 0, hidden))
             scene.skeletons.push_back(s);
+        // The chasers at full lives, placed as a run places them.
         Vec2 base = config.size.unpack(skier.chasers.initial_position);
-        double x = base.x - u(1600);
-        for (const auto& [name, chaser] : skier.chaser_types) {
-            if (name != "bear" && !std::count(skier.chasers.always_present.begin(), skier.chasers.always_present.end(), name))
-                continue;
-            Vec2 p{x + u(chaser.offset.x), base.y + u(chaser.offset.y)};
+        std::vector<std::string> kinds = skier.chasers.always_present;
+        for (const auto& [name, chaser] : skier.chaser_types)
+            if (static_cast<int>(kinds.size()) < skier.chasers.number && !std::count(kinds.begin(), kinds.end(), name))
+                kinds.push_back(name);
+        for (const std::string& name : kinds) {
+            const auto& chaser = skier.chaser_types.at(name);
+            Vec2 p = base + config.size.unpack(chaser.offset);
             const auto& anims = chaser.spine.animations;
             if (auto s = skeletonAt(chaser.spine.file, layer, chaser.spine.scale, p, std::nullopt,
-                                    anims.count("idle") ? anims.at("idle") : "animation", 0.3))
+                                    anims.count("idle") ? anims.at("idle") : "animation", 0.3, chaser.spine.priority))
                 scene.skeletons.push_back(s);
-            x -= u(500);
         }
         scene.layers.push_back(layer);
         skierDrawn = true;
