@@ -239,17 +239,19 @@ std::unique_ptr<Canvas> SochiStrips::_hills(const ArtRequest& request) {
     Painter p(canvas->cr());
     const double w = canvas->width(), h = canvas->height();
     TileStrip strip(w);
-    // Two bands of rolling snow hills between the groves, a small grove or two on the back one.
+    // Two bands of rolling snow hills behind the near ridge, a small grove or two on the
+    // back one; their crests show where the ridge dips.
     const Tone back{0.5, 0}, front{0.32, 0};
     Noise far(1401, w, 5), nearHills(1402, w, 7);
-    auto backEdge = [&](double x) { return h * (0.2 - 0.12 * far.fractal(x, 2)); };
+    auto backEdge = [&](double x) { return h * (0.13 - 0.08 * far.fractal(x, 2)); };
     auto frontEdge = [&](double x) { return h * (0.42 - 0.12 * nearHills.fractal(x, 2)); };
     Rng rng(1403);
     for (int g = 0; g < 5; ++g) {
         double centre = rng.uniform(0, w);
         int n = rng.range(4, 8);
         for (int i = 0; i < n; ++i) {
-            double x = centre + rng.uniform(-90, 90), th = rng.uniform(60, 120);
+            double x = centre + rng.uniform(-90, 90);
+            const double th = std::min(rng.uniform(60, 120), backEdge(x) + 10 - h * 0.02);
             strip.wrapped(x - th * 0.2, x + th * 0.2, [&](double dx) {
                 SochiScenery::firSilhouette(p, x + dx, backEdge(x) + 10, th, toned(Palette::SO_PINE, {0.62, 0}),
                                             toned(Palette::SO_SNOW, {0.3, 0}));
