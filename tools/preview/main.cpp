@@ -49,7 +49,7 @@ std::shared_ptr<spine::Skeleton> skeletonAt(const std::string& file, const Layer
                                             double time, double priority = 0,
                                             const std::vector<std::string>& hidden = {}) {
     spine::SkeletonOptions options;
-    options.scale = scale;
+    options.scale = u(scale);  // skeletons are drawn in design units
     options.priority = priority;
     auto s = assetService().spineSkeleton(file, layer, options);
     if (!s) return nullptr;
@@ -227,7 +227,7 @@ std::vector<Scene> contactSheets(const std::vector<AssetEntry>& entries) {
             int col = cell % 4, rowIndex = (cell % 12) / 4;
             Vec2 centre{cellW * (col + 0.5), SCREEN_HEIGHT - cellH * (rowIndex + 0.5) - 10};
             spine::SkeletonOptions options;
-            options.scale = 1;
+            options.scale = u(1);
             auto s = assetService().spineSkeleton(e.path, layer, options);
             if (s) {
                 if (skins.front()) s->setSkin(*skins.front());
