@@ -208,6 +208,29 @@ TEST_F(CharacterArt, SkinsRecolourTheirOwnParts) {
         EXPECT_EQ(brek.data->defaultSkin->getAttachment(e.slotIndex, e.key), nullptr) << e.key;
 }
 
+TEST_F(CharacterArt, SkinnedPartsShowFromTheFirstSkinChange) {
+    // The game builds the skier, poses it, then sets the environment's skin: a first skin change
+    // leaves the slots as they are, so the skinned parts must come from the running animation.
+    const auto& a = config.game.skier.default_speed.animations;
+    for (const auto& [path, running] : std::vector<std::pair<std::string, std::string>>{
+             {config.game.skier.spine, a.at("running")}, {config.game.skier.spine_ffwd, a.at("running_ffwd")}}) {
+        const Drawn& d = drawn(path);
+        for (const std::string& skin : d.entry.skins) {
+            SCOPED_TRACE(path + " " + skin);
+            spine::Skeleton skeleton(d.data);
+            skeleton.setToBindPose();
+            skeleton.setSkin(skin);
+            d.data->findAnimation(running)->apply(skeleton, 0.01, true);
+            const spine::Skin* own = d.data->findSkin(skin);
+            for (const auto& [key, e] : own->attachments) {
+                const spine::Slot& slot = skeleton.slots.at(e.slotIndex - 1);
+                if (slot.data.attachmentName != e.key) continue;
+                EXPECT_EQ(slot.attachment, e.attachment.get()) << slot.name;
+            }
+        }
+    }
+}
+
 // The animations the game plays looped, by skeleton file.
 std::map<std::string, std::set<std::string>> loopedAnimations() {
     const GameConfig& g = config.game;

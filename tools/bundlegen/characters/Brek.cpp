@@ -284,6 +284,8 @@ SkeletonArt Brek::_skeleton(const ArtRequest& request) {
     _fall(rig, figure, animationFor("death"));
     _lie(rig, figure, animationFor("death_idle"));
     _getUp(rig, figure, animationFor("death_finish"));
+    for (const char* role : {"running", "obstacle_hit", "death", "death_idle", "death_finish"})
+        rig.holdSkinnedSlots(animationFor(role));
     return rig.finish();
 }
 

@@ -258,6 +258,7 @@ SkeletonArt BrekRocket::_skeleton(const ArtRequest& request) {
     figure.addParts(folder, looks, true, medals);
     _flight(rig, figure, animationFor("running_ffwd"));
     _exit(rig, figure, animationFor("running_ffwd_end"));
+    for (const char* role : {"running_ffwd", "running_ffwd_end"}) rig.holdSkinnedSlots(animationFor(role));
     return rig.finish();
 }
 

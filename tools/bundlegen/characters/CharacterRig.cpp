@@ -90,11 +90,14 @@ void CharacterRig::slot(const std::string& name, const std::string& bone, std::o
                         std::optional<Color> color, bool additive) {
     _writer.slot({.name = name, .bone = bone, .color = color, .additive = additive, .attachment = setup});
     _slotBones[name] = bone;
+    _slotOrder.push_back(name);
+    _slotSetup[name] = setup;
 }
 
 void CharacterRig::attach(const std::string& skin, const std::string& slot, const std::string& key,
                           const std::string& image, Box box, const Draw& draw) {
     const Placed& b = _bones.at(_slotBones.at(slot));
+    if (skin != "default") _skinned.insert(slot);
     Point c = box.centre();
     double dx = c.x - b.at.x, dy = -(c.y - b.at.y);
     double r = b.angle * DEG;
@@ -118,6 +121,12 @@ void CharacterRig::part(const std::string& name, const std::string& bone, const 
                         const Draw& draw) {
     slot(name, bone, name);
     attach("default", name, name, image, box, draw);
+}
+
+void CharacterRig::holdSkinnedSlots(const std::string& animation) {
+    SkeletonWriter::Animation& a = _writer.animation(animation);
+    for (const std::string& slot : _slotOrder)
+        if (_skinned.count(slot) && _slotSetup.at(slot)) a.attachment(slot, {{0, *_slotSetup.at(slot)}});
 }
 
 std::map<std::string, CharacterRig::World> CharacterRig::_solve(const Pose& pose,

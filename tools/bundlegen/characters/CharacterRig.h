@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ public:
     void part(const std::string& name, const std::string& bone, const std::string& image, Box box, const Draw& draw);
 
     SkeletonWriter::Animation& animation(const std::string& name) { return _writer.animation(name); }
+    // Keys each slot whose attachments live in skins to its setup attachment at the start of
+    // the animation. The game's first skin change leaves the slots as they are, but keyed
+    // attachments are looked up in the current skin every frame, so these parts show at once.
+    void holdSkinnedSlots(const std::string& animation);
     // Keys every bone that any of the poses moves; bones a key leaves out sit in their
     // setup pose relative to their parents at that key.
     void keyPoses(const std::string& animation, const std::vector<PoseKey>& keys);
@@ -116,6 +121,9 @@ private:
     std::vector<std::string> _order;
     std::map<std::string, Placed> _bones;
     std::map<std::string, std::string> _slotBones;
+    std::vector<std::string> _slotOrder;
+    std::map<std::string, std::optional<std::string>> _slotSetup;
+    std::set<std::string> _skinned;                          // slots with attachments outside the default skin
     std::map<std::string, Box> _boxes;                       // by image name
     std::map<std::string, std::unique_ptr<Canvas>> _images;  // by bundle path
 };
