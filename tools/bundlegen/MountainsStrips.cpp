@@ -41,6 +41,25 @@ void rockInSnow(Painter& p, double x, double baseY, double width, double height,
     p.fill(snow);
 }
 
+// A small wooden chalet standing on (x, baseY), `height` to the roof's ridge, hazed by
+// the distance it stands at.
+void chalet(Painter& p, double x, double baseY, double height) {
+    const double w = height * 1.1, wall = height * 0.5;
+    const Color wood = hazed(Color::hex("#8A4B2F"), 0.3);
+    p.rect(x - w / 2, baseY - wall, w, wall);
+    p.fillLinear({x - w / 2, 0}, {x + w / 2, 0}, {{0, wood.shade(0.1)}, {1, wood.shade(-0.15)}});
+    p.rect(x - w * 0.28, baseY - wall * 0.7, w * 0.18, wall * 0.32);
+    p.rect(x + w * 0.1, baseY - wall * 0.7, w * 0.18, wall * 0.32);
+    p.fill(hazed(Color::hex("#FFD166"), 0.25));
+    p.polygon({{x - w * 0.66, baseY - wall + 4}, {x, baseY - height}, {x + w * 0.66, baseY - wall + 4}});
+    p.fill(hazed(Palette::MT_SNOW, 0.25));
+    p.polygon({{x - w * 0.66, baseY - wall + 4},
+               {x + w * 0.66, baseY - wall + 4},
+               {x + w * 0.6, baseY - wall + 12},
+               {x - w * 0.6, baseY - wall + 12}});
+    p.fill(hazed(Color::hex("#5B3322"), 0.3));
+}
+
 }  // namespace
 
 std::unique_ptr<Canvas> MountainsStrips::_sky(const ArtRequest& request) {
@@ -81,7 +100,7 @@ std::unique_ptr<Canvas> MountainsStrips::_snowField(const ArtRequest& request) {
     // the mist at their foot.
     Noise back(1201, w, 7);
     auto backEdge = [&](double x) { return h * (0.16 - 0.03 * back.fractal(x, 2)); };
-    Scenery::ground(p, w, h, backEdge, hazed(Palette::MT_SNOW, 0.35), hazed(SHADE, 0.3), 0);
+    Scenery::ground(p, w, h, backEdge, Palette::MT_SNOW.mix(Palette::MT_SKY, 0.4), SHADE.mix(Palette::MT_SKY, 0.45), 0);
 
     // The forest at the foot of the mountains, in long stands with clearings between.
     Rng rng(1202);
@@ -106,10 +125,15 @@ std::unique_ptr<Canvas> MountainsStrips::_snowField(const ArtRequest& request) {
     for (int k = 0; k < 3; ++k) {
         auto edge = swell(k);
         double bottom = k < 2 ? h * (0.52 + 0.2 * k) : h;
-        Scenery::ground(p, w, bottom, edge, hazed(Palette::MT_SNOW, 0.18 - 0.05 * k), hazed(HOLLOW, 0.2 - 0.05 * k),
-                        h * (0.24 + 0.2 * k));
+        Scenery::ground(p, w, bottom, edge, Palette::MT_SNOW.mix(Palette::MT_SKY, 0.36 - 0.1 * k),
+                        HOLLOW.mix(Palette::MT_SKY, 0.4 - 0.1 * k), h * (0.24 + 0.2 * k));
     }
     auto frontEdge = swell(0);
+    // A couple of chalets up on the far swell, their roofs under snow.
+    for (int i = 0; i < 2; ++i) {
+        double cx = w * (0.3 + 0.45 * i) + rng.uniform(-150, 150);
+        chalet(p, cx, frontEdge(cx) + 8, rng.uniform(95, 120));
+    }
     for (int i = 0; i < 9; ++i) {
         double rx = rng.uniform(70, 150), x = rng.uniform(0, w);
         double y = frontEdge(x) + rng.uniform(4, 14);

@@ -45,6 +45,19 @@ struct Palette {
     static constexpr Color SO_PINE = Color::rgb8(0x2D, 0x5A, 0x4A);
     static constexpr Color SO_FENCE = Color::rgb8(0x1D, 0x4E, 0x89);
     static constexpr Color SO_SHIELD = Color::rgb8(0xE6, 0x39, 0x46);
+
+    // Colombia: the forest's leaves dark to light, its fog and sunbeams; the meadow's sky,
+    // grass and flowers
+    static constexpr Color CO_LEAF_DARK = Color::rgb8(0x1E, 0x4D, 0x2B);
+    static constexpr Color CO_LEAF = Color::rgb8(0x2F, 0x7A, 0x3A);
+    static constexpr Color CO_LEAF_LIGHT = Color::rgb8(0x6B, 0xBF, 0x59);
+    static constexpr Color CO_FOG = Color::rgb8(0xDC, 0xEF, 0xD8);
+    static constexpr Color CO_SUNBEAM = Color::rgb8(0xFF, 0xF3, 0xB0);
+    static constexpr Color CO_SKY = Color::rgb8(0x8F, 0xD3, 0xF4);
+    static constexpr Color CO_GRASS = Color::rgb8(0x7C, 0xC9, 0x5B);
+    static constexpr Color CO_GRASS_DEEP = Color::rgb8(0x4E, 0x9A, 0x3A);
+    static constexpr Color CO_FLOWER_YELLOW = Color::rgb8(0xF2, 0xC1, 0x4E);
+    static constexpr Color CO_FLOWER_RED = Color::rgb8(0xE7, 0x6F, 0x51);
 };
 
 }  // namespace bundlegen

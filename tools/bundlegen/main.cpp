@@ -15,6 +15,10 @@
 #include "tools/bundlegen/Billboards.h"
 #include "tools/bundlegen/Bundle.h"
 #include "tools/bundlegen/BundleBuilder.h"
+#include "tools/bundlegen/ColombiaForestObjects.h"
+#include "tools/bundlegen/ColombiaForestStrips.h"
+#include "tools/bundlegen/ColombiaMeadowObjects.h"
+#include "tools/bundlegen/ColombiaMeadowStrips.h"
 #include "tools/bundlegen/FinlandObjects.h"
 #include "tools/bundlegen/FinlandStrips.h"
 #include "tools/bundlegen/Generator.h"
@@ -82,6 +86,10 @@ int main(int argc, char** argv) {
         bundlegen::TitlePicture::registerArt(catalog);
         bundlegen::FinlandStrips::registerArt(catalog);
         bundlegen::FinlandObjects::registerArt(catalog);
+        bundlegen::ColombiaForestStrips::registerArt(catalog);
+        bundlegen::ColombiaForestObjects::registerArt(catalog);
+        bundlegen::ColombiaMeadowStrips::registerArt(catalog);
+        bundlegen::ColombiaMeadowObjects::registerArt(catalog);
         bundlegen::MountainsStrips::registerArt(catalog);
         bundlegen::MountainsObjects::registerArt(catalog);
         bundlegen::AirportHall::registerArt(catalog);

@@ -1,0 +1,20 @@
+#include "tools/bundlegen/StripPlacement.h"
+
+#include <stdexcept>
+
+#include "config/Config.h"
+
+namespace bundlegen {
+
+StripPlacement::StripPlacement(const std::string& image) {
+    for (const LayerDescription& layer : config.game.parallaxes) {
+        if (layer.background && layer.background->image == image) {
+            _height = layer.background->size.y;
+            _top = layer.background->offsetY + _height / 2;
+            return;
+        }
+    }
+    throw std::invalid_argument("no layer tiles " + image);
+}
+
+}  // namespace bundlegen
