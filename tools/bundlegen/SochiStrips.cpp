@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "tools/bundlegen/Noise.h"
@@ -44,7 +45,6 @@ void hollows(Painter& p, const TileStrip& strip, Rng& rng, int count, double y0,
 
 struct Tree {
     double x, height;
-    uint64_t seed;
 };
 
 // Trees gathered in groves with gaps between them: taller towards each grove's middle,
@@ -57,11 +57,10 @@ std::vector<Tree> groves(Rng& rng, double width, int count, double tallest) {
         int n = rng.range(5, 13);
         for (int i = 0; i < n; ++i) {
             double off = rng.uniform(-1, 1);
-            trees.push_back(
-                {centre + off * spread, tallest * rng.uniform(0.65, 1.0) * (1 - 0.4 * std::abs(off)), rng.nextRaw()});
+            trees.push_back({centre + off * spread, tallest * rng.uniform(0.65, 1.0) * (1 - 0.4 * std::abs(off))});
         }
     }
-    for (int i = 0; i < count; ++i) trees.push_back({rng.uniform(0, width), tallest * rng.uniform(0.35, 0.6), 0});
+    for (int i = 0; i < count; ++i) trees.push_back({rng.uniform(0, width), tallest * rng.uniform(0.35, 0.6)});
     std::sort(trees.begin(), trees.end(), [](const Tree& a, const Tree& b) { return a.height > b.height; });
     return trees;
 }
@@ -287,7 +286,7 @@ std::unique_ptr<Canvas> SochiStrips::_meadowSnow(const ArtRequest& request, bool
         for (int i = 0; i < n; ++i) {
             double off = rng.uniform(-1, 1);
             clump.push_back(
-                {centre + off * h * 0.35, h * rng.uniform(0.3, near ? 0.75 : 0.5) * (1 - 0.4 * std::abs(off)), 0});
+                {centre + off * h * 0.35, h * rng.uniform(0.3, near ? 0.75 : 0.5) * (1 - 0.4 * std::abs(off))});
         }
         std::sort(clump.begin(), clump.end(), [](const Tree& a, const Tree& b) { return a.height > b.height; });
         for (const Tree& t : clump) {
