@@ -15,11 +15,12 @@ using K = CharacterKit;
 using W = SkeletonWriter;
 constexpr double PI = std::numbers::pi;
 
-// Figure space at scale 1: the root at his waist, feet below it, the drink held high.
-const Point WAIST{0, 0}, NECK{6, -64}, HEAD{10, -100};
-const Point SHOULDER_NEAR{22, -52}, ELBOW_NEAR{52, -86}, HAND_NEAR{56, -130};
-const Point SHOULDER_FAR{-22, -54}, ELBOW_FAR{-46, -34}, HAND_FAR{-30, -8};
-const Point HIP_NEAR{12, 30}, FOOT_NEAR{20, 104}, HIP_FAR{-12, 30}, FOOT_FAR{-18, 104};
+// Figure space at scale 1, the root a little over his waist: where the data puts him, his
+// feet reach down to the far edge of the track.
+const Point WAIST{0, 56}, NECK{6, -8}, HEAD{10, -44};
+const Point SHOULDER_NEAR{24, 4}, ELBOW_NEAR{70, -16}, HAND_NEAR{84, -64};
+const Point SHOULDER_FAR{-22, 2}, ELBOW_FAR{-46, 22}, HAND_FAR{-30, 48};
+const Point HIP_NEAR{12, 86}, FOOT_NEAR{20, 160}, HIP_FAR{-12, 86}, FOOT_FAR{-18, 160};
 const Color SUIT = Color::hex("#2A9D8F"), STRIPE = Color::hex("#FFFFFF"), SKIN = Color::hex("#F1C27D");
 
 void can(Painter& p, Point c, double line) {
@@ -65,15 +66,17 @@ SkeletonArt Coach::_skeleton(const ArtRequest& request) {
     };
     limb("arm_far_upper", SHOULDER_FAR, ELBOW_FAR, 20, SUIT.shade(-0.12));
     limb("arm_far_lower", ELBOW_FAR, HAND_FAR, 18, SUIT.shade(-0.12));
-    rig.part("legs", "body", pre + "legs", Box{-50, 10, 50, 122}, [=](Painter& p) {
+    rig.part("legs", "body", pre + "legs", Box{-50, 66, 50, 178}, [=](Painter& p) {
         for (auto [hip, foot] : {std::pair{HIP_FAR, FOOT_FAR}, std::pair{HIP_NEAR, FOOT_NEAR}}) {
             K::limb(p, hip, {foot.x, foot.y - 8}, 26, hip.x < 0 ? SUIT.shade(-0.12) : SUIT, line);
             p.roundedRect(foot.x - 14, foot.y - 12, 32, 14, 6);
             K::lit(p, Color::hex("#FFFFFF"), line);
         }
     });
-    rig.part("body", "body", pre + "body", Box{-60, -76, 62, 44}, [=](Painter& p) {
+    rig.part("body", "body", pre + "body", Box{-60, -20, 62, 100}, [=](Painter& p) {
         // A round belly in a zipped tracksuit top.
+        p.save();
+        p.translate(0, WAIST.y);
         p.ellipse(2, -16, 52, 56);
         K::lit(p, SUIT, line);
         cairo_move_to(p.cr(), 14, -66);
@@ -87,6 +90,7 @@ SkeletonArt Coach::_skeleton(const ArtRequest& request) {
         p.stroke(Color::hex("#E63946"), line * 0.8);
         p.roundedRect(2, -44, 16, 9, 3);
         K::lit(p, Color::hex("#C0C7D0"), line * 0.7);
+        p.restore();
     });
     rig.part("head", "head", pre + "head", Box{HEAD.x - 50, HEAD.y - 58, HEAD.x + 52, HEAD.y + 42}, [=](Painter& p) {
         Point c = HEAD;
