@@ -47,12 +47,7 @@ public:
         return columnDifference(canvas, w - 1, 0) / local;
     }
 
-    // Share of a row's or a column's pixels that are more than half opaque.
-    static double rowCover(const Canvas& canvas, int y) {
-        int n = 0;
-        for (int x = 0; x < canvas.pixelWidth(); ++x) n += at(canvas, x, y).a > 0.5;
-        return static_cast<double>(n) / canvas.pixelWidth();
-    }
+    // Share of a column's pixels that are more than half opaque.
     static double columnCover(const Canvas& canvas, int x) {
         int n = 0;
         for (int y = 0; y < canvas.pixelHeight(); ++y) n += at(canvas, x, y).a > 0.5;
@@ -68,11 +63,11 @@ public:
         return most;
     }
 
-    // Luminance of the picture's colour where it covers, weighted by coverage, over the
-    // rows from `firstRow` down.
-    static double luminance(const Canvas& canvas, int firstRow = 0) {
+    // Luminance of the picture's colour where it covers, weighted by coverage; 0 for an
+    // empty picture.
+    static double luminance(const Canvas& canvas) {
         double sum = 0, weight = 0;
-        for (int y = firstRow; y < canvas.pixelHeight(); ++y) {
+        for (int y = 0; y < canvas.pixelHeight(); ++y) {
             for (int x = 0; x < canvas.pixelWidth(); ++x) {
                 Pixel p = at(canvas, x, y);
                 sum += 0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b;  // premultiplied: already weighted

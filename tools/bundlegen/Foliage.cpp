@@ -10,7 +10,8 @@ namespace {
 
 constexpr double DEG = std::numbers::pi / 180;
 
-// The leaf shape along +x in a frame turned by `angle` at `stem`; lower = only the half below the midrib.
+// Adds a pointed leaf from `stem` towards `angle` to the current path; `lowerHalf` only
+// the half below its midrib.
 void leafShape(cairo_t* cr, Point stem, double angle, double length, double width, bool lowerHalf) {
     cairo_save(cr);
     cairo_translate(cr, stem.x, stem.y);
@@ -27,10 +28,6 @@ void leafShape(cairo_t* cr, Point stem, double angle, double length, double widt
 }
 
 }  // namespace
-
-void Foliage::leafPath(Painter& p, Point stem, double angle, double length, double width) {
-    leafShape(p.cr(), stem, angle, length, width, false);
-}
 
 void Foliage::leaf(Painter& p, Point stem, double angle, double length, double width, const Color& fill) {
     leafShape(p.cr(), stem, angle, length, width, false);
@@ -56,7 +53,7 @@ void Foliage::frond(Painter& p, Point base, double angle, double length, double 
         for (int side : {-1, 1}) {
             double leafletAngle = heading(t) + side * style.sweep;
             leafletAngle += std::remainder(90 - leafletAngle, 360) * style.hang;
-            leafPath(p, at(t), leafletAngle, size, size * style.slimness);
+            leafShape(p.cr(), at(t), leafletAngle, size, size * style.slimness, false);
         }
     }
     const Point tip = at(1);

@@ -19,8 +19,6 @@ public:
         double slimness = 0.28;  // leaflet width over its length
     };
 
-    // Adds a pointed leaf from `stem` towards `angle` to the current path.
-    static void leafPath(Painter& p, Point stem, double angle, double length, double width);
     // A broad leaf with its darker lower half and midrib.
     static void leaf(Painter& p, Point stem, double angle, double length, double width, const Color& fill);
     // A midrib that bends under its weight (`droop`, a share of its length) with leaflets

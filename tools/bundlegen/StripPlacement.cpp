@@ -9,8 +9,7 @@ namespace bundlegen {
 StripPlacement::StripPlacement(const std::string& image) {
     for (const LayerDescription& layer : config.game.parallaxes) {
         if (layer.background && layer.background->image == image) {
-            _height = layer.background->size.y;
-            _top = layer.background->offsetY + _height / 2;
+            _top = layer.background->offsetY + layer.background->size.y / 2;
             return;
         }
     }

@@ -11,15 +11,12 @@ public:
     // Throws when no layer of the game's data tiles `image`.
     explicit StripPlacement(const std::string& image);
 
-    // Scene heights (design units above the scene's bottom) of the strip's edges.
-    double bottom() const { return _top - _height; }
-    double top() const { return _top; }
-    // The picture's y (down from its top edge) of a scene height.
+    // The picture's y (down from its top edge) of a scene height (design units above the
+    // scene's bottom).
     double y(double sceneHeight) const { return _top - sceneHeight; }
 
 private:
-    double _top = 0;
-    double _height = 0;
+    double _top = 0;  // scene height of the strip's top edge
 };
 
 }  // namespace bundlegen
