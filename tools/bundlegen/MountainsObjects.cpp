@@ -61,7 +61,10 @@ void rock(Painter& p, double cx, double baseY, double rx, double ry, const Color
     std::vector<Point> cap;
     for (const Point& q : outline) cap.push_back({q.x, q.y - ry * 0.1});
     for (auto it = outline.rbegin(); it != outline.rend(); ++it)
-        cap.push_back({it->x, std::min(baseY, it->y + ry * rng.uniform(0.1, 0.22))});
+        cap.push_back({it->x, std::min(baseY, it->y + ry * rng.uniform(0.14, 0.3))});
+    // Snow stays on the upper ledges only; the steep sides below are bare.
+    p.rect(cx - rx * 1.5, baseY - ry * 1.5, rx * 3, ry * 1.05);
+    cairo_clip(p.cr());
     p.polygon(cap);
     p.fillLinear({0, baseY - ry}, {0, baseY}, {{0, snow}, {1, snow.shade(-0.1)}});
     p.restore();
