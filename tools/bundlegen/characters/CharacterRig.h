@@ -90,7 +90,6 @@ public:
 
     // The house outline, 2.4 pixels on screen, in art units.
     double line() const;
-    bool hasImage(const std::string& image) const { return _boxes.count(image) > 0; }
     SkeletonWriter& writer() { return _writer; }
     // The skeleton file and the images of its attachments by bundle path.
     SkeletonArt finish();

@@ -34,10 +34,14 @@ void SkierHeads::face(Painter& p, const SkierFigure::Look& look, Expression kind
     cairo_t* cr = p.cr();
     switch (kind) {
         case Expression::SMILE:
-            K::eye(p, eye, R * 0.17, 0.5, 0.1);
+            K::eye(p, eye, R * 0.19, 0.5, 0.1);
+            // A wide grin, open at the front.
             cairo_new_path(cr);
-            cairo_arc(cr, c.x + R * 0.5, c.y + R * 0.32, R * 0.3, 0.35, 2.0);
-            p.stroke(ink, line * 1.1);
+            cairo_move_to(cr, c.x + R * 0.3, c.y + R * 0.42);
+            cairo_curve_to(cr, c.x + R * 0.45, c.y + R * 0.72, c.x + R * 0.8, c.y + R * 0.7, c.x + R * 0.9,
+                           c.y + R * 0.4);
+            cairo_close_path(cr);
+            p.fillOutlined(Color::hex("#8C2F39"), ink, line);
             break;
         case Expression::OUCH:
             // Eyes squeezed shut, mouth open.
