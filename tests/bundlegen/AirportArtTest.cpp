@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ArtProbe.h"
@@ -65,6 +66,21 @@ TEST_F(AirportArt, RoofTrussesRepeatEdgeToEdge) {
         EXPECT_LE(p.seamDifference(), std::max(1.0, 3 * p.typicalColumnStep())) << path;
         // Hung from the roof: the top chord runs along the whole top edge.
         EXPECT_EQ(p.opaqueShare(0, 1), 1.0) << path;
+    }
+}
+
+TEST_F(AirportArt, PiecesHangFromTheRoofOrStandOnTheFloor) {
+    // A kind drawn below its anchor hangs from the top of the scene and must reach it; one
+    // drawn above its anchor stands on the floor and must come down to it.
+    for (const auto& [name, kind] : config.game.objects) {
+        if (name.rfind("air", 0) != 0 || kind.images.empty() || name.rfind("air00", 0) == 0) continue;
+        const std::string& path = kind.images.at("default");
+        ArtProbe p = probe(path);
+        const int band = std::max(1, p.height() / 20);
+        if (kind.offset.y < 0)
+            EXPECT_GT(p.opaqueShare(0, 1), 0.0) << path;
+        else
+            EXPECT_GT(p.opaqueShare(p.height() - band, p.height()), 0.0) << path;
     }
 }
 
