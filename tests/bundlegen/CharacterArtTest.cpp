@@ -144,7 +144,9 @@ TEST_F(CharacterArt, EachSkeletonHoldsWhatTheGameReachesByName) {
         for (const auto& [slot, keys] : d.entry.attachments) {
             spine::Skeleton skeleton(d.data);
             for (const std::string& key : keys) {
-                if (d.entry.skins.empty()) EXPECT_NE(skeleton.getAttachment(slot, key), nullptr) << slot << " " << key;
+                if (d.entry.skins.empty()) {
+                    EXPECT_NE(skeleton.getAttachment(slot, key), nullptr) << slot << " " << key;
+                }
                 for (const std::string& skin : d.entry.skins) {
                     skeleton.setSkin(skin);
                     EXPECT_NE(skeleton.getAttachment(slot, key), nullptr) << skin << " " << slot << " " << key;
@@ -275,8 +277,9 @@ TEST_F(CharacterArt, LoopsEndWhereTheyBegin) {
                                 0, 1e-9);
                         else
                             for (const char* value : {"x", "y", "color"})
-                                if (keys.front().contains(value))
+                                if (keys.front().contains(value)) {
                                     EXPECT_EQ(keys.front()[value], keys.back()[value]) << value;
+                                }
                     }
             }
         }
@@ -309,7 +312,9 @@ TEST_F(CharacterArt, SkiersKeepTheirSkisOnTheSnowWhileTheyStride) {
             travel = std::max(travel, std::abs(pose.bone("ski_front").worldX - pose.bone("ski_back").worldX));
         }
         // The skis slide fore and aft: a stride, not a glide.
-        if (path != config.game.skier.spine_ffwd) EXPECT_GT(travel, 50);
+        if (path != config.game.skier.spine_ffwd) {
+            EXPECT_GT(travel, 50);
+        }
     }
 }
 

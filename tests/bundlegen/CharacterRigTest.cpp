@@ -139,7 +139,9 @@ TEST(CharacterRig, LoopsEndOnTheirFirstKey) {
             EXPECT_EQ(k.front()["time"], 0);
             EXPECT_DOUBLE_EQ(k.back()["time"].get<double>(), 0.8);
             for (const char* value : {"angle", "x", "y"})
-                if (k.front().contains(value)) EXPECT_EQ(k.front()[value], k.back()[value]) << bone << " " << value;
+                if (k.front().contains(value)) {
+                    EXPECT_EQ(k.front()[value], k.back()[value]) << bone << " " << value;
+                }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ArtProbe.h"
+#include "config/AssetQuery.h"
 #include "config/Config.h"
 #include "tools/bundlegen/MountainsObjects.h"
 #include "tools/bundlegen/MountainsStrips.h"
@@ -15,6 +16,8 @@ namespace {
 class MountainsArt : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // The layer tables are read directly below, so load them even when no query ran first.
+        requiredAssets();
         MountainsStrips::registerArt(_catalog);
         MountainsObjects::registerArt(_catalog);
     }

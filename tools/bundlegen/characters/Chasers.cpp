@@ -18,8 +18,6 @@ using K = CharacterKit;
 using W = SkeletonWriter;
 constexpr double PI = std::numbers::pi;
 
-Point plus(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-
 std::string stemOf(const std::string& path) {
     size_t slash = path.rfind('/') + 1, dot = path.rfind('.');
     return path.substr(slash, dot - slash);

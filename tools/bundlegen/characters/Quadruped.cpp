@@ -65,10 +65,10 @@ void Quadruped::_leg(bool front, bool near) {
     Box upperBox{std::min(top.x, joint.x) - w, std::min(top.y, joint.y) - w, std::max(top.x, joint.x) + w,
                  std::max(top.y, joint.y) + w};
     _rig.part(leg + "_upper", leg + "_upper", _prefix + leg + "_upper", upperBox,
-              [=](Painter& p) { K::limb(p, top, joint, w * 1.2, fur, line); });
+              [=, this](Painter& p) { K::limb(p, top, joint, w * 1.2, fur, line); });
     Box lowerBox{std::min(joint.x, foot.x) - w * 1.4, std::min(joint.y, foot.y) - w,
                  std::max(joint.x, foot.x) + w * 1.6, std::max(joint.y, foot.y) + w * 0.8};
-    _rig.part(leg + "_lower", leg + "_lower", _prefix + leg + "_lower", lowerBox, [=](Painter& p) {
+    _rig.part(leg + "_lower", leg + "_lower", _prefix + leg + "_lower", lowerBox, [=, this](Painter& p) {
         K::limb(p, joint, foot, w, fur, line);
         // The paw, with claws.
         p.ellipse(foot.x + w * 0.3, foot.y - w * 0.25, w * 0.75, w * 0.42);
@@ -86,7 +86,7 @@ void Quadruped::_body() {
     Point h = _hip(), s = _shoulder();
     double bw = _b.bodyWidth;
     Box box{h.x - bw * 0.9, std::min(h.y, s.y) - bw * 0.8, s.x + bw * 0.9, std::max(h.y, s.y) + bw * 0.8};
-    _rig.part("body", "body", _prefix + "body", box, [=](Painter& p) {
+    _rig.part("body", "body", _prefix + "body", box, [=, this](Painter& p) {
         // A humped back over the shoulders for the bear, a lean arched one for the wolf.
         std::vector<Point> outline;
         const int n = 18;
@@ -116,7 +116,7 @@ void Quadruped::_head(bool hat) {
     Point c = _headCentre();
     double r = _b.headRadius, sn = _b.snout;
     Box box{c.x - r * 1.4, c.y - r * 1.6, c.x + r + sn + r * 0.4, c.y + r * 1.3};
-    _rig.part("head", "head", _prefix + "head", box, [=](Painter& p) {
+    _rig.part("head", "head", _prefix + "head", box, [=, this](Painter& p) {
         cairo_t* cr = p.cr();
         // Ears.
         for (double dx : {-0.55, -0.1}) {
@@ -165,7 +165,7 @@ void Quadruped::_head(bool hat) {
     _rig.slot("jaw", "jaw", "jaw");
     _rig.attach(
         "default", "jaw", "jaw", _prefix + "jaw", Box{j.x - r * 0.3, j.y - r * 0.3, j.x + r * 0.6 + sn, j.y + r * 0.5},
-        [=](Painter& p) {
+        [=, this](Painter& p) {
             cairo_t* cr = p.cr();
             cairo_new_path(cr);
             cairo_move_to(cr, j.x - r * 0.1, j.y);
@@ -184,7 +184,7 @@ void Quadruped::_head(bool hat) {
     // A red knitted hat with a white cuff and pom-pom, pulled over the ears.
     _rig.slot("hat", "head", "hat");
     _rig.attach("default", "hat", "hat", _prefix + "hat", Box{c.x - r * 1.5, c.y - r * 2.1, c.x + r * 1.2, c.y},
-                [=](Painter& p) {
+                [=, this](Painter& p) {
                     Color red = Color::hex("#D62828"), white = Color::hex("#FFFFFF");
                     cairo_t* cr = p.cr();
                     cairo_new_path(cr);
@@ -225,7 +225,7 @@ void Quadruped::_tail() {
     _rig.part("tail", "tail", _prefix + "tail",
               Box{std::min(t0.x, t1.x) - w * 1.5, std::min(t0.y, t1.y) - w * 1.5, std::max(t0.x, t1.x) + w * 1.5,
                   std::max(t0.y, t1.y) + w * 1.5},
-              [=](Painter& p) {
+              [=, this](Painter& p) {
                   if (!_b.wolf) {
                       p.circle(t0.x - w * 0.5, t0.y, w);
                       K::lit(p, _b.fur, line);
