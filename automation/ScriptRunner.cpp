@@ -106,7 +106,7 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     }
     if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "cancel") {
         if (!numbers(w, 1, 3, n)) return usage(cmd + " ID X Y");
-        int type = cmd == "down" ? Touch::TOUCH_DOWN
+        int type = cmd == "down"   ? Touch::TOUCH_DOWN
                    : cmd == "move" ? Touch::TOUCH_MOVE
                    : cmd == "up"   ? Touch::TOUCH_UP
                                    : Touch::TOUCH_CANCEL;
@@ -133,8 +133,7 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     }
     if (cmd == "swipe") {
         long long steps;
-        if (!numbers(w, 1, 4, n) || !optionalCount(w, 5, 6, steps) || steps < 1)
-            return usage("swipe X1 Y1 X2 Y2 [N]");
+        if (!numbers(w, 1, 4, n) || !optionalCount(w, 5, 6, steps) || steps < 1) return usage("swipe X1 Y1 X2 Y2 [N]");
         _touch(Touch::TOUCH_DOWN, 1, n[0], n[1]);
         for (long long i = 1; i <= steps; ++i) {
             double t = static_cast<double>(i) / steps;
@@ -149,7 +148,8 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         return false;
     }
     if (cmd == "tap-object" || cmd == "swipe-object") {
-        if (w.size() < (cmd == "tap-object" ? 2u : 3u)) return usage(cmd == "tap-object" ? "tap-object TYPE" : "swipe-object TYPE DIR");
+        if (w.size() < (cmd == "tap-object" ? 2u : 3u))
+            return usage(cmd == "tap-object" ? "tap-object TYPE" : "swipe-object TYPE DIR");
         error = cmd + " " + w[1] + ": no active object of that kind on screen";
         return false;
     }
@@ -204,13 +204,12 @@ engine::Json ScriptRunner::dump() {
     j["upgrades"] = nullptr;
     j["ftue_seen"] = nullptr;
     j["ftue"] = {{"displayed", nullptr}, {"class", nullptr}};
-    j["skier"] = {{"lives", nullptr},   {"max_lives", nullptr},       {"godmode", nullptr},
-                  {"ffwd", nullptr},    {"chasers", nullptr},         {"chasers_visible", nullptr},
-                  {"hat", nullptr},     {"medal", nullptr}};
+    j["skier"] = {{"lives", nullptr},   {"max_lives", nullptr},       {"godmode", nullptr}, {"ffwd", nullptr},
+                  {"chasers", nullptr}, {"chasers_visible", nullptr}, {"hat", nullptr},     {"medal", nullptr}};
     Json destroyed = Json::object();
     for (const auto& [name, count] : gc.destroyed()) destroyed[name] = count;
-    j["run"] = {{"failures", nullptr}, {"collected_coins", nullptr}, {"powerups", nullptr},
-                {"destroyed", destroyed}, {"magnet", nullptr},     {"fast_forward_to", nullptr}};
+    j["run"] = {{"failures", nullptr},    {"collected_coins", nullptr}, {"powerups", nullptr},
+                {"destroyed", destroyed}, {"magnet", nullptr},          {"fast_forward_to", nullptr}};
     j["hud"] = {{"visible", nullptr}, {"distance_text", nullptr}, {"best_text", nullptr},
                 {"hearts", nullptr},  {"have_medals", nullptr},   {"notification", nullptr}};
     j["texts"] = Json::object();

@@ -64,7 +64,9 @@ public:
             if (predicate(item)) out._items.push_back(item);
         return out;
     }
-    void sort(const std::function<bool(const T&, const T&)>& less) { std::stable_sort(_items.begin(), _items.end(), less); }
+    void sort(const std::function<bool(const T&, const T&)>& less) {
+        std::stable_sort(_items.begin(), _items.end(), less);
+    }
     bool anyTrue(const std::function<bool(const T&)>& p) const { return std::any_of(_items.begin(), _items.end(), p); }
     bool allTrue(const std::function<bool(const T&)>& p) const {
         return !_items.empty() && std::all_of(_items.begin(), _items.end(), p);

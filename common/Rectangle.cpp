@@ -3,8 +3,7 @@
 #include <stdexcept>
 
 Rectangle::Rectangle(std::optional<engine::Vec2> position, std::optional<engine::Vec2> size) {
-    if (!position || !size)
-        throw std::invalid_argument("Rectangle initialization failure: a parameter is missing");
+    if (!position || !size) throw std::invalid_argument("Rectangle initialization failure: a parameter is missing");
     min = *position;
     max = *position + *size;
 }

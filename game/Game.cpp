@@ -61,8 +61,9 @@ Game::Game(const GameOptions& options) {
         loadConfigModule();
         config.loadConfiguration("development");
     }
-    config.client.bundle_path = options.bundle ? withSlash(*options.bundle)
-                                               : resolveBundlePath(config.client.bundle_path.value_or(""), pf.basePath());
+    config.client.bundle_path = options.bundle
+                                    ? withSlash(*options.bundle)
+                                    : resolveBundlePath(config.client.bundle_path.value_or(""), pf.basePath());
     if (options.documents) config.client.documents_path = withSlash(*options.documents);
 
     AssetService::create().initObject();

@@ -16,7 +16,7 @@ class TouchController;
 struct GameOptions {
     bool headless = false;
     bool renderOffscreen = false;
-    std::optional<uint64_t> seed;        // absent: seeded from the clock
+    std::optional<uint64_t> seed;          // absent: seeded from the clock
     std::optional<std::string> bundle;     // overrides the client configuration's bundle path
     std::optional<std::string> documents;  // overrides the documents path
 };

@@ -41,10 +41,17 @@ void TouchInputService::onFinger(FingerKind kind, int index, engine::Vec2 pos, i
     if (!_listener || _mouse) return;
     int type = Touch::TOUCH_CANCEL;
     switch (kind) {
-        case FingerKind::DOWN: type = Touch::TOUCH_DOWN; break;
-        case FingerKind::MOVE: type = Touch::TOUCH_MOVE; break;
-        case FingerKind::UP: type = Touch::TOUCH_UP; break;
-        case FingerKind::OTHER: break;
+        case FingerKind::DOWN:
+            type = Touch::TOUCH_DOWN;
+            break;
+        case FingerKind::MOVE:
+            type = Touch::TOUCH_MOVE;
+            break;
+        case FingerKind::UP:
+            type = Touch::TOUCH_UP;
+            break;
+        case FingerKind::OTHER:
+            break;
     }
     _listener->onTouch(type, index, pos, tapCount);
 }

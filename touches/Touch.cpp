@@ -27,10 +27,11 @@ double Touch::elapsedTime() const { return processorTime() - _touchTime; }
 
 std::string Touch::info() const {
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "Touch: id[%d], screenPosition[%d, %d], isHandled[%s], isHDismissed[%s], touchType[%d], elasedTime[%f]",
-                  _id, static_cast<int>(_screenPosition.x), static_cast<int>(_screenPosition.y),
-                  _isHandled ? "true" : "false", _isDismissed ? "true" : "false", _touchType, elapsedTime());
+    std::snprintf(
+        line, sizeof line,
+        "Touch: id[%d], screenPosition[%d, %d], isHandled[%s], isHDismissed[%s], touchType[%d], elasedTime[%f]", _id,
+        static_cast<int>(_screenPosition.x), static_cast<int>(_screenPosition.y), _isHandled ? "true" : "false",
+        _isDismissed ? "true" : "false", _touchType, elapsedTime());
     return line;
 }
 

@@ -24,9 +24,7 @@ void LoggingService::addFilter(const std::string& name) {
     if (!isValidFilter(name)) _filtersCollection.push_back(name);
 }
 
-void LoggingService::removeFilter(const std::string& name) {
-    std::erase(_filtersCollection, name);
-}
+void LoggingService::removeFilter(const std::string& name) { std::erase(_filtersCollection, name); }
 
 bool LoggingService::isValidFilter(const std::string& name) const {
     return std::find(_filtersCollection.begin(), _filtersCollection.end(), name) != _filtersCollection.end();

@@ -40,7 +40,8 @@ Result runSki(const std::string& script, const std::string& extra = "") {
 engine::Json lastJsonLine(const std::string& out) {
     auto end = out.find_last_not_of('\n');
     auto start = out.rfind('\n', end);
-    auto line = out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    auto line =
+        out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
     return engine::Json::parse(line);
 }
 }  // namespace
@@ -51,9 +52,10 @@ TEST(Script, ReachesTheMenuAndDumps) {
     auto j = lastJsonLine(r.out);
     EXPECT_EQ(j["mode"], "menu");
     EXPECT_EQ(j["frame"], 155);
-    for (const char* key : {"dialog", "dialog_stack", "distance", "meters", "speed", "stopped", "env", "in_airport",
-                            "balance", "best_meters", "upgrades", "ftue_seen", "ftue", "skier", "run", "hud", "texts",
-                            "objects", "achievements", "sounds", "music"})
+    for (const char* key :
+         {"dialog",     "dialog_stack", "distance",    "meters",   "speed",        "stopped", "env",
+          "in_airport", "balance",      "best_meters", "upgrades", "ftue_seen",    "ftue",    "skier",
+          "run",        "hud",          "texts",       "objects",  "achievements", "sounds",  "music"})
         EXPECT_TRUE(j.contains(key)) << key;
     // The loading flicker played its sound four times.
     int flickers = 0;
@@ -66,10 +68,8 @@ TEST(Script, ErrorsExitWithTwoAndOneLine) {
         const char* script;
         const char* error;
     } cases[] = {
-        {"jump 3\n", "unknown command: jump"},
-        {"until game1 10\n", "until game1"},
-        {"frames x\n", "usage: frames N"},
-        {"tap-slot play_btn_bg\n", "tap-slot play_btn_bg"},
+        {"jump 3\n", "unknown command: jump"},    {"until game1 10\n", "until game1"},
+        {"frames x\n", "usage: frames N"},        {"tap-slot play_btn_bg\n", "tap-slot play_btn_bg"},
         {"tap-object ice1\n", "tap-object ice1"},
     };
     for (const auto& c : cases) {

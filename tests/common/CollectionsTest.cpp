@@ -71,9 +71,8 @@ TEST(Rectangle, InsideAndIntersection) {
         bool inside, intersects;
     } cases[] = {
         {{10, 0}, {5, 5}, false, false},  // touching along an edge
-        {{9, 0}, {5, 5}, false, true},
-        {{2, 2}, {3, 3}, true, true},
-        {{0, 0}, {10, 10}, true, true},  // edges included
+        {{9, 0}, {5, 5}, false, true},     {{2, 2}, {3, 3}, true, true},
+        {{0, 0}, {10, 10}, true, true},     // edges included
         {{-5, -5}, {30, 30}, false, true},  // the other contains this one
         {{0, 20}, {5, 5}, false, false},
     };
@@ -105,10 +104,8 @@ TEST(TimeSpanConverter, SplitsFromTheLargestUnit) {
         TimeSpanConverter::Unit largest;
         double weeks, days, hours, minutes, secs;
     } cases[] = {
-        {200000, TimeSpanConverter::DAY, 0, 2, 7, 33, 20},
-        {200000, TimeSpanConverter::HOUR, 0, 0, 55, 33, 20},
-        {59.5, TimeSpanConverter::MINUTE, 0, 0, 0, 0, 59.5},
-        {1300000, TimeSpanConverter::WEEK, 2, 1, 1, 6, 40},
+        {200000, TimeSpanConverter::DAY, 0, 2, 7, 33, 20},        {200000, TimeSpanConverter::HOUR, 0, 0, 55, 33, 20},
+        {59.5, TimeSpanConverter::MINUTE, 0, 0, 0, 0, 59.5},      {1300000, TimeSpanConverter::WEEK, 2, 1, 1, 6, 40},
         {125.25, TimeSpanConverter::SECONDS, 0, 0, 0, 0, 125.25},
     };
     for (const auto& c : cases) {

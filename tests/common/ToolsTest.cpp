@@ -34,8 +34,8 @@ TEST(Tools, PlatformBrandChecksIgnoreCase) {
     struct Case {
         const char* brand;
         bool desktop, ios, android;
-    } cases[] = {{"osx", true, false, false},  {"Windows", true, false, false}, {"IOS", false, true, false},
-                 {"android", false, false, true}, {"Linux", true, false, false}, {"BeOS", false, false, false}};
+    } cases[] = {{"osx", true, false, false},     {"Windows", true, false, false}, {"IOS", false, true, false},
+                 {"android", false, false, true}, {"Linux", true, false, false},   {"BeOS", false, false, false}};
     for (const auto& c : cases) {
         setOsBrand(std::string(c.brand));
         EXPECT_EQ(isDesktop(), c.desktop) << c.brand;

@@ -15,8 +15,8 @@ TEST_F(GameFixture, TickLoopsCountFrames) {
     // The loops wait first: tick in every frame from frame 1, tickRare from frame 10.
     struct Case {
         long long frames, tick, rare, mediumRare, extraRare;
-    } cases[] = {{1, 1, 0, 0, 0}, {9, 9, 0, 0, 0}, {10, 10, 1, 0, 0}, {30, 30, 3, 1, 0}, {299, 299, 29, 9, 0},
-                 {300, 300, 30, 10, 1}, {601, 601, 60, 20, 2}};
+    } cases[] = {{1, 1, 0, 0, 0},      {9, 9, 0, 0, 0},       {10, 10, 1, 0, 0},    {30, 30, 3, 1, 0},
+                 {299, 299, 29, 9, 0}, {300, 300, 30, 10, 1}, {601, 601, 60, 20, 2}};
     for (const auto& c : cases) {
         frames(c.frames - frame());
         EXPECT_EQ(gc().tickCount(), c.tick) << c.frames;
@@ -78,9 +78,9 @@ TEST_F(GameFixture, BackButtonDebounce) {
     EXPECT_FALSE(gc().backButtonPressed());
     gc().switchMode("game1");
     EXPECT_TRUE(gc().backButtonPressed());  // pauses
-    frames(18);                              // 0.3 s
+    frames(18);                             // 0.3 s
     EXPECT_TRUE(gc().backButtonPressed());  // swallowed
-    frames(36);                              // 0.6 s after the second press
+    frames(36);                             // 0.6 s after the second press
     EXPECT_TRUE(gc().backButtonPressed());
     gc().switchMode("menu");
     frames(36);

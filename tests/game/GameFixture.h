@@ -11,9 +11,9 @@
 // A whole headless game on the real bundle, with its documents in a fresh folder.
 struct GameFixture : ::testing::Test {
     void SetUp() override {
-        documents = std::filesystem::temp_directory_path() /
-                    ("ski_test_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        documents =
+            std::filesystem::temp_directory_path() / ("ski_test_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(documents);
         std::filesystem::create_directories(documents);
         GameOptions o;

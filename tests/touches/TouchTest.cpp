@@ -28,7 +28,9 @@ struct Event {
     int tapCount;
 };
 struct EventLog : TouchListener {
-    void onTouch(int type, int id, engine::Vec2 pos, int tapCount) override { events.push_back({type, id, pos, tapCount}); }
+    void onTouch(int type, int id, engine::Vec2 pos, int tapCount) override {
+        events.push_back({type, id, pos, tapCount});
+    }
     std::vector<Event> events;
 };
 }  // namespace
@@ -55,7 +57,11 @@ TEST(Touch, DistanceOffsetAndMoved) {
 TEST(Touch, InfoLineFormat) {
     Touch t(3, {12.9, 40.2}, Touch::TOUCH_DOWN);
     std::string line = t.info();
-    EXPECT_EQ(line.rfind("Touch: id[3], screenPosition[12, 40], isHandled[false], isHDismissed[false], touchType[0], elasedTime[", 0), 0u);
+    EXPECT_EQ(
+        line.rfind(
+            "Touch: id[3], screenPosition[12, 40], isHandled[false], isHDismissed[false], touchType[0], elasedTime[",
+            0),
+        0u);
 }
 
 TEST(TouchController, StraysAreDroppedAndRecordsKeepIdentity) {

@@ -103,8 +103,7 @@ Scene composeEnvironment(const std::string& env, double distance, double envStar
         bool mine = env == "airport" ? d.namesEnv("airport") : d.belongsTo(env) && !d.namesEnv("airport");
         if (mine && (!d.padding || SCENE_PADDING > 0)) descriptions.push_back(&d);
     }
-    std::stable_sort(descriptions.begin(), descriptions.end(),
-                     [](auto* a, auto* b) { return a->order < b->order; });
+    std::stable_sort(descriptions.begin(), descriptions.end(), [](auto* a, auto* b) { return a->order < b->order; });
     bool skierDrawn = false;
     auto addSkierLayer = [&] {
         auto layer = std::make_shared<Layer>();
@@ -169,9 +168,12 @@ Scene composeEnvironment(const std::string& env, double distance, double envStar
         if (d->object_distribution) {
             for (const SpawnRow& row : *d->object_distribution) {
                 for (double cursor = 0; cursor < right; cursor += u(row.distance)) {
-                    const ObjectKind* kind = config.game.object(row.objects[random.range(0, static_cast<int>(row.objects.size()) - 1)]);
+                    const ObjectKind* kind =
+                        config.game.object(row.objects[random.range(0, static_cast<int>(row.objects.size()) - 1)]);
                     if (!kind) continue;
-                    double x = cursor + u(random.range(static_cast<int>(-row.jitter * 100), static_cast<int>(row.jitter * 100)) / 100.0);
+                    double x = cursor +
+                               u(random.range(static_cast<int>(-row.jitter * 100), static_cast<int>(row.jitter * 100)) /
+                                 100.0);
                     Range ys = kind->offset_class && d->object_offsets.count(*kind->offset_class)
                                    ? d->object_offsets.at(*kind->offset_class)
                                    : Range{0, 0};
@@ -180,8 +182,12 @@ Scene composeEnvironment(const std::string& env, double distance, double envStar
                     double hi = row.ends ? u(*row.ends) + totalOffset : 0;
                     bool inWindow = lo <= cursor && (hi == 0 || cursor < hi);
                     if (!inWindow || random.range(1, 100) > row.probability || x < left || x > right) continue;
-                    int links = kind->chain ? random.range(static_cast<int>(kind->chain->count.lo), static_cast<int>(kind->chain->count.hi)) : 1;
-                    double gap = kind->chain ? u(random.range(static_cast<int>(kind->chain->distance.lo), static_cast<int>(kind->chain->distance.hi))) : 0;
+                    int links = kind->chain ? random.range(static_cast<int>(kind->chain->count.lo),
+                                                           static_cast<int>(kind->chain->count.hi))
+                                            : 1;
+                    double gap = kind->chain ? u(random.range(static_cast<int>(kind->chain->distance.lo),
+                                                              static_cast<int>(kind->chain->distance.hi)))
+                                             : 0;
                     for (int k = 0; k < links; ++k) placeObject(scene, layer, *kind, x + k * gap, y, 0.4 + 0.13 * k);
                 }
             }
@@ -254,7 +260,8 @@ std::vector<Scene> contactSheets(const std::vector<AssetEntry>& entries) {
             auto label = std::make_shared<engine::TextBox>();
             label->setFont(font);
             label->setTextSize(14);
-            label->setRect(centre.x - cellW / 2, centre.y - cellH / 2 + 8, centre.x + cellW / 2, centre.y - cellH / 2 + 26);
+            label->setRect(centre.x - cellW / 2, centre.y - cellH / 2 + 8, centre.x + cellW / 2,
+                           centre.y - cellH / 2 + 26);
             std::string file = std::filesystem::path(e.path).filename().string();
             label->setString(file + (animation.empty() ? "" : " / " + animation) + (s ? "" : " (missing)"));
             layer->insertProp(label);
@@ -281,12 +288,18 @@ int main(int argc, char** argv) {
     double distance = 9000;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) out = argv[++i];
-        else if (a == "--bundle" && i + 1 < argc) bundle = argv[++i];
-        else if (a == "--env" && i + 1 < argc) only.push_back(argv[++i]);
-        else if (a == "--distance" && i + 1 < argc) distance = std::stod(argv[++i]);
-        else if (a == "--no-sheets") sheets = false;
-        else if (a == "--sheets-only") environments = false;
+        if (a == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (a == "--bundle" && i + 1 < argc)
+            bundle = argv[++i];
+        else if (a == "--env" && i + 1 < argc)
+            only.push_back(argv[++i]);
+        else if (a == "--distance" && i + 1 < argc)
+            distance = std::stod(argv[++i]);
+        else if (a == "--no-sheets")
+            sheets = false;
+        else if (a == "--sheets-only")
+            environments = false;
         else {
             std::fprintf(stderr,
                          "usage: skipreview [--out DIR] [--bundle DIR] [--env NAME]... [--distance UNITS] "
@@ -309,21 +322,25 @@ int main(int argc, char** argv) {
         std::string name;
         double start;
     };
-    const std::vector<EnvShot> envs = {{"finland", FINLAND_START},           {"mountains", MOUNTAINS_START},
-                                       {"colombia-forest", COLOMBIAFOREST_START}, {"colombia-meadow", COLOMBIAMEADOW_START},
-                                       {"sochi-meadow", SOCHIMEADOW_START},   {"sochi-track", SOCHITRACK_START},
+    const std::vector<EnvShot> envs = {{"finland", FINLAND_START},
+                                       {"mountains", MOUNTAINS_START},
+                                       {"colombia-forest", COLOMBIAFOREST_START},
+                                       {"colombia-meadow", COLOMBIAMEADOW_START},
+                                       {"sochi-meadow", SOCHIMEADOW_START},
+                                       {"sochi-track", SOCHITRACK_START},
                                        {"airport", MOUNTAINS_START + MOUNTAINS_LEN - AIRPORT_LOFFSET}};
     if (environments) {
         for (const auto& env : envs) {
             if (!only.empty() && !std::count(only.begin(), only.end(), env.name)) continue;
-            Scene scene = composeEnvironment(env.name, env.name == "airport" ? 2000 : distance, env.start,
-                                             game.engine().random);
+            Scene scene =
+                composeEnvironment(env.name, env.name == "airport" ? 2000 : distance, env.start, game.engine().random);
             shoot(game, scene, out + "/env_" + env.name + ".png");
         }
     }
     if (sheets) {
         auto pages = contactSheets(requiredAssets());
-        for (size_t i = 0; i < pages.size(); ++i) shoot(game, pages[i], out + "/sheet_" + std::to_string(i + 1) + ".png");
+        for (size_t i = 0; i < pages.size(); ++i)
+            shoot(game, pages[i], out + "/sheet_" + std::to_string(i + 1) + ".png");
     }
     return 0;
 }
