@@ -95,15 +95,31 @@ void placeObject(Scene& scene, const LayerPtr& layer, const ObjectKind& kind, do
 }
 
 // One environment `distance` design units after it began, in the world's layer order.
-Scene composeEnvironment(const std::string& env, double distance, double envStart, engine::Random& random) {
-    Scene scene;
-    double offset = u(distance);
-    std::vector<const LayerDescription*> descriptions;
+// One placed layer: its description, how far into its environment the view is, and the
+// track position where that environment began.
+struct Placed {
+    const LayerDescription* d;
+    double distance;
+    double envStart;
+};
+
+void addLayersOf(std::vector<Placed>& out, const std::string& env, double distance, double envStart) {
     for (const auto& d : config.game.parallaxes) {
         bool mine = env == "airport" ? d.namesEnv("airport") : d.belongsTo(env) && !d.namesEnv("airport");
-        if (mine && (!d.padding || SCENE_PADDING > 0)) descriptions.push_back(&d);
+        if (mine && (!d.padding || SCENE_PADDING > 0)) out.push_back({&d, distance, envStart});
     }
-    std::stable_sort(descriptions.begin(), descriptions.end(), [](auto* a, auto* b) { return a->order < b->order; });
+}
+
+// One environment `distance` design units after it began, in the world's layer order. The
+// airport lies over the end of the mountains, as a run places it.
+Scene composeEnvironment(const std::string& env, double distance, double envStart, engine::Random& random) {
+    Scene scene;
+    std::vector<Placed> descriptions;
+    addLayersOf(descriptions, env, distance, envStart);
+    if (env == "airport")
+        addLayersOf(descriptions, "mountains", MOUNTAINS_LEN - AIRPORT_LOFFSET + distance, MOUNTAINS_START);
+    std::stable_sort(descriptions.begin(), descriptions.end(),
+                     [](const Placed& a, const Placed& b) { return a.d->order < b.d->order; });
     bool skierDrawn = false;
     auto addSkierLayer = [&] {
         auto layer = std::make_shared<Layer>();
@@ -138,7 +154,9 @@ Scene composeEnvironment(const std::string& env, double distance, double envStar
         scene.layers.push_back(layer);
         skierDrawn = true;
     };
-    for (const LayerDescription* d : descriptions) {
+    for (const Placed& placed : descriptions) {
+        const LayerDescription* d = placed.d;
+        double offset = u(placed.distance);
         if (!skierDrawn && d->order >= 100) addSkierLayer();
         double m = d->multiplier;
         auto layer = std::make_shared<Layer>();
@@ -164,7 +182,7 @@ Scene composeEnvironment(const std::string& env, double distance, double envStar
         }
         // The layer of every environment counts its windows from the start of the track.
         bool everyEnv = std::count(d->env.begin(), d->env.end(), "all") > 0;
-        double totalOffset = everyEnv ? -u(envStart) : 0;
+        double totalOffset = everyEnv ? -u(placed.envStart) : 0;
         if (d->object_distribution) {
             for (const SpawnRow& row : *d->object_distribution) {
                 for (double cursor = 0; cursor < right; cursor += u(row.distance)) {
@@ -181,7 +199,10 @@ Scene composeEnvironment(const std::string& env, double distance, double envStar
                     double lo = row.start ? u(*row.start) + totalOffset : 0;
                     double hi = row.ends ? u(*row.ends) + totalOffset : 0;
                     bool inWindow = lo <= cursor && (hi == 0 || cursor < hi);
-                    if (!inWindow || random.range(1, 100) > row.probability || x < left || x > right) continue;
+                    if (!inWindow || random.range(1, 100) > row.probability) continue;
+                    // Pieces can be drawn far from their anchors (the airport's are): cull by the picture.
+                    double drawnX = x + u(kind->offset.x), half = kind->size ? u(kind->size->x) / 2 : u(600);
+                    if (drawnX + half < left || drawnX - half > right) continue;
                     int links = kind->chain ? random.range(static_cast<int>(kind->chain->count.lo),
                                                            static_cast<int>(kind->chain->count.hi))
                                             : 1;
@@ -319,22 +340,26 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 600 && game.controller().mode() != "menu"; ++i) game.frame();
 
     struct EnvShot {
-        std::string name;
-        double start;
+        std::string name;  // the picture's name
+        std::string env;
+        double start;     // track position where the environment begins
+        double distance;  // design units into it
     };
-    const std::vector<EnvShot> envs = {{"finland", FINLAND_START},
-                                       {"mountains", MOUNTAINS_START},
-                                       {"colombia-forest", COLOMBIAFOREST_START},
-                                       {"colombia-meadow", COLOMBIAMEADOW_START},
-                                       {"sochi-meadow", SOCHIMEADOW_START},
-                                       {"sochi-track", SOCHITRACK_START},
-                                       {"airport", MOUNTAINS_START + MOUNTAINS_LEN - AIRPORT_LOFFSET}};
+    std::vector<EnvShot> shots = {{"finland", "finland", FINLAND_START, distance},
+                                  {"mountains", "mountains", MOUNTAINS_START, distance},
+                                  {"colombia-forest", "colombia-forest", COLOMBIAFOREST_START, distance},
+                                  {"colombia-meadow", "colombia-meadow", COLOMBIAMEADOW_START, distance},
+                                  {"sochi-meadow", "sochi-meadow", SOCHIMEADOW_START, distance},
+                                  {"sochi-track", "sochi-track", SOCHITRACK_START, distance}};
+    // The airport's pieces lie along its whole length: the hall, the x-ray machine, the exit.
+    for (double d : {1500.0, 4800.0, 8000.0})
+        shots.push_back({"airport_" + std::to_string(static_cast<int>(d)), "airport",
+                         MOUNTAINS_START + MOUNTAINS_LEN - AIRPORT_LOFFSET, d});
     if (environments) {
-        for (const auto& env : envs) {
-            if (!only.empty() && !std::count(only.begin(), only.end(), env.name)) continue;
-            Scene scene =
-                composeEnvironment(env.name, env.name == "airport" ? 2000 : distance, env.start, game.engine().random);
-            shoot(game, scene, out + "/env_" + env.name + ".png");
+        for (const auto& shot : shots) {
+            if (!only.empty() && !std::count(only.begin(), only.end(), shot.env)) continue;
+            Scene scene = composeEnvironment(shot.env, shot.distance, shot.start, game.engine().random);
+            shoot(game, scene, out + "/env_" + shot.name + ".png");
         }
     }
     if (sheets) {
