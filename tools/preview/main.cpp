@@ -227,6 +227,10 @@ std::vector<Scene> contactSheets(const std::vector<AssetEntry>& entries) {
     auto font = assetService().font(config.fonts.default_);
     for (const AssetEntry& e : entries) {
         if (e.kind != "skeleton") continue;
+        if (!assetService().hasBundleFile(e.path)) {
+            std::printf("not in the bundle yet: %s\n", e.path.c_str());
+            continue;
+        }
         std::vector<std::string> animations = e.animations;
         if (animations.empty()) animations.push_back("");
         std::vector<std::optional<std::string>> skins{std::nullopt};
@@ -284,7 +288,7 @@ std::vector<Scene> contactSheets(const std::vector<AssetEntry>& entries) {
             label->setRect(centre.x - cellW / 2, centre.y - cellH / 2 + 8, centre.x + cellW / 2,
                            centre.y - cellH / 2 + 26);
             std::string file = std::filesystem::path(e.path).filename().string();
-            label->setString(file + (animation.empty() ? "" : " / " + animation) + (s ? "" : " (missing)"));
+            label->setString(file + (animation.empty() ? "" : " / " + animation));
             layer->insertProp(label);
             ++cell;
         }
