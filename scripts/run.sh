@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and starts it in its window. Extra arguments go to the game.
+# Builds the game and its bundle, then starts it in its window. Arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
-exec build/game/bin/ski "$@"
+bash scripts/build.sh ski bundle
+exec "${BUILD_DIR:-build}/game/bin/ski" "$@"
