@@ -17,6 +17,8 @@ void putCurve(Json& key, const SkeletonWriter::Curve& curve) {
     }
 }
 
+Json pairJson(const SkeletonWriter::PairKey& k) { return Json{{"time", k.time}, {"x", k.x}, {"y", k.y}}; }
+
 // Values equal to the reader's defaults are left out, as the editor does.
 void putIf(Json& out, const char* key, double value, double fallback) {
     if (value != fallback) out[key] = value;
@@ -88,80 +90,57 @@ void SkeletonWriter::Animation::_checkTimes(const std::string& owner, const std:
     }
 }
 
-SkeletonWriter::Animation& SkeletonWriter::Animation::rotate(const std::string& bone, std::vector<AngleKey> keys) {
-    if (!_owner->hasBone(bone)) throw std::invalid_argument("rotate timeline of a missing bone: " + bone);
+template <class Key, class ToJson>
+Json SkeletonWriter::Animation::_keys(const std::string& owner, const std::vector<Key>& keys, ToJson toJson) const {
     std::vector<double> times;
     Json out = Json::array();
-    for (const AngleKey& k : keys) {
+    for (const Key& k : keys) {
         times.push_back(k.time);
-        Json key = {{"time", k.time}, {"angle", k.angle}};
-        putCurve(key, k.curve);
+        Json key = toJson(k);
+        if constexpr (requires { k.curve; }) putCurve(key, k.curve);
         out.push_back(key);
     }
-    _checkTimes(bone, times);
-    _bones[bone]["rotate"] = out;
+    _checkTimes(owner, times);
+    return out;
+}
+
+SkeletonWriter::Animation& SkeletonWriter::Animation::rotate(const std::string& bone, std::vector<AngleKey> keys) {
+    if (!_owner->hasBone(bone)) throw std::invalid_argument("rotate timeline of a missing bone: " + bone);
+    _bones[bone]["rotate"] = _keys(bone, keys, [](const AngleKey& k) {
+        return Json{{"time", k.time}, {"angle", k.angle}};
+    });
     return *this;
 }
 
 SkeletonWriter::Animation& SkeletonWriter::Animation::translate(const std::string& bone, std::vector<PairKey> keys) {
     if (!_owner->hasBone(bone)) throw std::invalid_argument("translate timeline of a missing bone: " + bone);
-    std::vector<double> times;
-    Json out = Json::array();
-    for (const PairKey& k : keys) {
-        times.push_back(k.time);
-        Json key = {{"time", k.time}, {"x", k.x}, {"y", k.y}};
-        putCurve(key, k.curve);
-        out.push_back(key);
-    }
-    _checkTimes(bone, times);
-    _bones[bone]["translate"] = out;
+    _bones[bone]["translate"] = _keys(bone, keys, pairJson);
     return *this;
 }
 
 SkeletonWriter::Animation& SkeletonWriter::Animation::scale(const std::string& bone, std::vector<PairKey> keys) {
     if (!_owner->hasBone(bone)) throw std::invalid_argument("scale timeline of a missing bone: " + bone);
-    std::vector<double> times;
-    Json out = Json::array();
-    for (const PairKey& k : keys) {
-        times.push_back(k.time);
-        // Both factors always written: the reader takes a missing one as 0, not 1.
-        Json key = {{"time", k.time}, {"x", k.x}, {"y", k.y}};
-        putCurve(key, k.curve);
-        out.push_back(key);
-    }
-    _checkTimes(bone, times);
-    _bones[bone]["scale"] = out;
+    // Both factors always written: the reader takes a missing one as 0, not 1.
+    _bones[bone]["scale"] = _keys(bone, keys, pairJson);
     return *this;
 }
 
 SkeletonWriter::Animation& SkeletonWriter::Animation::color(const std::string& slot, std::vector<ColorKey> keys) {
     if (!_owner->hasSlot(slot)) throw std::invalid_argument("colour timeline of a missing slot: " + slot);
-    std::vector<double> times;
-    Json out = Json::array();
-    for (const ColorKey& k : keys) {
-        times.push_back(k.time);
-        Json key = {{"time", k.time}, {"color", hex(k.color)}};
-        putCurve(key, k.curve);
-        out.push_back(key);
-    }
-    _checkTimes(slot, times);
-    _slots[slot]["color"] = out;
+    _slots[slot]["color"] = _keys(slot, keys, [](const ColorKey& k) {
+        return Json{{"time", k.time}, {"color", hex(k.color)}};
+    });
     return *this;
 }
 
 SkeletonWriter::Animation& SkeletonWriter::Animation::attachment(const std::string& slot,
                                                                  std::vector<AttachmentKey> keys) {
     if (!_owner->hasSlot(slot)) throw std::invalid_argument("attachment timeline of a missing slot: " + slot);
-    std::vector<double> times;
-    Json out = Json::array();
-    for (const AttachmentKey& k : keys) {
-        times.push_back(k.time);
+    _slots[slot]["attachment"] = _keys(slot, keys, [&](const AttachmentKey& k) {
         if (k.name && !_owner->hasAttachment(slot, *k.name))
             throw std::invalid_argument("attachment keyframe of " + slot + " names no attachment: " + *k.name);
-        out.push_back({{"time", k.time}, {"name", k.name ? Json(*k.name) : Json(nullptr)}});
-    }
-    _checkTimes(slot, times);
-    _slots[slot]["attachment"] = out;
+        return Json{{"time", k.time}, {"name", k.name ? Json(*k.name) : Json(nullptr)}};
+    });
     return *this;
 }
 

@@ -81,6 +81,10 @@ public:
         friend class SkeletonWriter;
         explicit Animation(const SkeletonWriter* owner) : _owner(owner) {}
         void _checkTimes(const std::string& owner, const std::vector<double>& times) const;
+        // The keys as a timeline's JSON array, each made by toJson with its curve added;
+        // throws when their times are out of order.
+        template <class Key, class ToJson>
+        nlohmann::ordered_json _keys(const std::string& owner, const std::vector<Key>& keys, ToJson toJson) const;
         const SkeletonWriter* _owner;
         nlohmann::ordered_json _bones = nlohmann::ordered_json::object();
         nlohmann::ordered_json _slots = nlohmann::ordered_json::object();
