@@ -41,27 +41,32 @@ void Scenery::spruce(Painter& p, double x, double baseY, double height, const Sp
 
 void Scenery::spruceSilhouette(Painter& p, double x, double baseY, double height, const Color& fill,
                                const Color& snow) {
-    double half = height * 0.2;
+    spruceSilhouette(p, x, baseY, height, fill, snow, SilhouetteShape{});
+}
+
+void Scenery::spruceSilhouette(Painter& p, double x, double baseY, double height, const Color& fill, const Color& snow,
+                               const SilhouetteShape& s) {
+    const double half = height * s.halfWidth;
+    const double grow = 1 - s.topWidth;
     std::vector<Point> shape{{x, baseY - height}};
-    const int tiers = 5;
-    for (int t = 1; t <= tiers; ++t) {
-        double y = baseY - height + height * t / tiers;
-        double w = half * (0.35 + 0.65 * t / tiers);
+    for (int t = 1; t <= s.tiers; ++t) {
+        double y = baseY - height + height * t / s.tiers;
+        double w = half * (s.topWidth + grow * t / s.tiers);
         shape.push_back({x + w, y});
-        if (t < tiers) shape.push_back({x + w * 0.45, y - height * 0.03});
+        if (t < s.tiers) shape.push_back({x + w * s.notchInset, y - height * s.notchDrop});
     }
-    for (int t = tiers; t >= 1; --t) {
-        double y = baseY - height + height * t / tiers;
-        double w = half * (0.35 + 0.65 * t / tiers);
-        if (t < tiers) shape.push_back({x - w * 0.45, y - height * 0.03});
+    for (int t = s.tiers; t >= 1; --t) {
+        double y = baseY - height + height * t / s.tiers;
+        double w = half * (s.topWidth + grow * t / s.tiers);
+        if (t < s.tiers) shape.push_back({x - w * s.notchInset, y - height * s.notchDrop});
         shape.push_back({x - w, y});
     }
     p.polygon(shape);
     p.fill(fill);
     p.polygon({{x, baseY - height},
-               {x + half * 0.3, baseY - height * 0.8},
-               {x, baseY - height * 0.84},
-               {x - half * 0.3, baseY - height * 0.8}});
+               {x + half * s.capHalf, baseY - height * s.capSide},
+               {x, baseY - height * s.capBottom},
+               {x - half * s.capHalf, baseY - height * s.capSide}});
     p.fill(snow);
 }
 

@@ -21,9 +21,25 @@ public:
     // on their upper slopes. `snowDepth` 0..1 is how much of each tier is white.
     static void spruce(Painter& p, double x, double baseY, double height, const SpruceColors& colors,
                        double snowDepth = 0.18);
+    // The outline of a flat conifer: tiers stepping out towards the foot, each tier's tip
+    // followed by a notch back in, and a snow cap on the top. Fractions are of the height
+    // unless said otherwise; the defaults are the spruce's.
+    struct SilhouetteShape {
+        double halfWidth = 0.2;  // half the lowest tier's width
+        int tiers = 5;
+        double topWidth = 0.35;    // the width at the top, of the lowest tier's
+        double notchInset = 0.45;  // how far out a notch reaches, of its tier's half width
+        double notchDrop = 0.03;   // how far the notch sits above its tier's tip
+        double capHalf = 0.3;      // the cap's half width, of halfWidth
+        double capSide = 0.8;      // height of the cap's side corners above the foot
+        double capBottom = 0.84;   // height of the cap's lower middle above the foot
+    };
     // A flat spruce silhouette for far rows: one colour, jagged tiers, a white tip.
     static void spruceSilhouette(Painter& p, double x, double baseY, double height, const Color& fill,
                                  const Color& snow);
+    // The same for another conifer, of that outline.
+    static void spruceSilhouette(Painter& p, double x, double baseY, double height, const Color& fill,
+                                 const Color& snow, const SilhouetteShape& shape);
     // A slim birch: white trunk with dark marks and a loose crown of bare twigs.
     static void birch(Painter& p, double x, double baseY, double height, const Color& bark, const Color& marks,
                       Rng& rng);

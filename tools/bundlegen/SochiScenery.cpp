@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/bundlegen/Palette.h"
+#include "tools/bundlegen/Scenery.h"
 
 namespace bundlegen {
 
@@ -17,6 +18,16 @@ const Color FLAG_GREEN = Color::hex("#2A9D8F");
 const Color FLAG_ORANGE = Color::hex("#F4A261");
 const Color FLAG_SKY = Color::hex("#48A9E6");
 const Color FLAG_WHITE = Color::hex("#FFFFFF");
+
+// Narrower than the spruce, with more and shallower tiers.
+const Scenery::SilhouetteShape FIR_SILHOUETTE{.halfWidth = 0.16,
+                                              .tiers = 7,
+                                              .topWidth = 0.3,
+                                              .notchInset = 0.4,
+                                              .notchDrop = 0.025,
+                                              .capHalf = 0.26,
+                                              .capSide = 0.84,
+                                              .capBottom = 0.87};
 
 void star(Painter& p, double cx, double cy, double r) {
     std::vector<Point> points;
@@ -75,33 +86,14 @@ void SochiScenery::fir(Painter& p, double x, double baseY, double height, const 
 
 void SochiScenery::firSilhouette(Painter& p, double x, double baseY, double height, const Color& fill,
                                  const Color& snow) {
-    const double half = height * 0.16;
-    const int tiers = 7;
-    std::vector<Point> shape{{x, baseY - height}};
-    for (int t = 1; t <= tiers; ++t) {
-        double y = baseY - height + height * t / tiers;
-        double w = half * (0.3 + 0.7 * t / tiers);
-        shape.push_back({x + w, y});
-        if (t < tiers) shape.push_back({x + w * 0.4, y - height * 0.025});
-    }
-    for (int t = tiers; t >= 1; --t) {
-        double y = baseY - height + height * t / tiers;
-        double w = half * (0.3 + 0.7 * t / tiers);
-        if (t < tiers) shape.push_back({x - w * 0.4, y - height * 0.025});
-        shape.push_back({x - w, y});
-    }
-    p.polygon(shape);
-    p.fill(fill);
-    // A cap on the tip and a fleck of snow on each left shoulder, where the light falls.
-    p.polygon({{x, baseY - height},
-               {x + half * 0.26, baseY - height * 0.84},
-               {x, baseY - height * 0.87},
-               {x - half * 0.26, baseY - height * 0.84}});
-    p.fill(snow);
-    for (int t = 2; t < tiers; t += 2) {
-        double y = baseY - height + height * t / tiers;
-        double w = half * (0.3 + 0.7 * t / tiers);
-        p.polygon({{x - w, y}, {x - w * 0.4, y - height * 0.025}, {x - w * 0.55, y - height * 0.05}});
+    Scenery::spruceSilhouette(p, x, baseY, height, fill, snow, FIR_SILHOUETTE);
+    // A fleck of snow on each left shoulder, where the light falls.
+    const Scenery::SilhouetteShape& s = FIR_SILHOUETTE;
+    const double half = height * s.halfWidth;
+    for (int t = 2; t < s.tiers; t += 2) {
+        double y = baseY - height + height * t / s.tiers;
+        double w = half * (s.topWidth + (1 - s.topWidth) * t / s.tiers);
+        p.polygon({{x - w, y}, {x - w * s.notchInset, y - height * s.notchDrop}, {x - w * 0.55, y - height * 0.05}});
         p.fill(snow);
     }
 }
