@@ -162,48 +162,30 @@ void Animation::TranslateTimeline::setKeyframe(int keyframeIndex, double time, d
 
 void Animation::TranslateTimeline::apply(Skeleton& skeleton, double time, double alpha) const {
     Bone* bone = boneAt(skeleton, boneIndex);
-    if (!bone || frames.empty() || time < frames[0]) return;
-    size_t n = frames.size();
-    if (time >= frames[n - 3]) {
-        bone->x += (bone->data.x + frames[n - 2] - bone->x) * alpha;
-        bone->y += (bone->data.y + frames[n - 1] - bone->y) * alpha;
-        return;
-    }
-    auto bucket = _bucket(skeleton, time);
-    if (bucket) {
-        auto hit = cache.find(*bucket);
-        if (hit != cache.end()) {
-            bone->x = hit->second[0];
-            bone->y = hit->second[1];
-            return;
-        }
-    }
-    int frameIndex = binarySearch(frames, time, 3);
-    double previousX = frames[frameIndex - 2];
-    double previousY = frames[frameIndex - 1];
-    double percent = _segmentPercent(frames, frameIndex, 3, LAST_FRAME_TIME, time);
-    double x = previousX + (frames[frameIndex + FRAME_X] - previousX) * percent;
-    double y = previousY + (frames[frameIndex + FRAME_Y] - previousY) * percent;
-    bone->x += (bone->data.x + x - bone->x) * alpha;
-    bone->y += (bone->data.y + y - bone->y) * alpha;
-    if (bucket) cache[*bucket] = {bone->x, bone->y, 0, 0};
+    if (bone) _applyPair(skeleton, time, alpha, bone->x, bone->y, bone->data.x, bone->data.y);
 }
 
 void Animation::ScaleTimeline::apply(Skeleton& skeleton, double time, double alpha) const {
     Bone* bone = boneAt(skeleton, boneIndex);
-    if (!bone || frames.empty() || time < frames[0]) return;
+    if (bone)
+        _applyPair(skeleton, time, alpha, bone->scaleX, bone->scaleY, bone->data.scaleX - 1, bone->data.scaleY - 1);
+}
+
+void Animation::TranslateTimeline::_applyPair(const Skeleton& skeleton, double time, double alpha, double& x, double& y,
+                                              double baseX, double baseY) const {
+    if (frames.empty() || time < frames[0]) return;
     size_t n = frames.size();
     if (time >= frames[n - 3]) {
-        bone->scaleX += (bone->data.scaleX - 1 + frames[n - 2] - bone->scaleX) * alpha;
-        bone->scaleY += (bone->data.scaleY - 1 + frames[n - 1] - bone->scaleY) * alpha;
+        x += (baseX + frames[n - 2] - x) * alpha;
+        y += (baseY + frames[n - 1] - y) * alpha;
         return;
     }
     auto bucket = _bucket(skeleton, time);
     if (bucket) {
         auto hit = cache.find(*bucket);
         if (hit != cache.end()) {
-            bone->scaleX = hit->second[0];
-            bone->scaleY = hit->second[1];
+            x = hit->second[0];
+            y = hit->second[1];
             return;
         }
     }
@@ -211,11 +193,11 @@ void Animation::ScaleTimeline::apply(Skeleton& skeleton, double time, double alp
     double previousX = frames[frameIndex - 2];
     double previousY = frames[frameIndex - 1];
     double percent = _segmentPercent(frames, frameIndex, 3, LAST_FRAME_TIME, time);
-    double x = previousX + (frames[frameIndex + FRAME_X] - previousX) * percent;
-    double y = previousY + (frames[frameIndex + FRAME_Y] - previousY) * percent;
-    bone->scaleX += (bone->data.scaleX - 1 + x - bone->scaleX) * alpha;
-    bone->scaleY += (bone->data.scaleY - 1 + y - bone->scaleY) * alpha;
-    if (bucket) cache[*bucket] = {bone->scaleX, bone->scaleY, 0, 0};
+    double keyedX = previousX + (frames[frameIndex + FRAME_X] - previousX) * percent;
+    double keyedY = previousY + (frames[frameIndex + FRAME_Y] - previousY) * percent;
+    x += (baseX + keyedX - x) * alpha;
+    y += (baseY + keyedY - y) * alpha;
+    if (bucket) cache[*bucket] = {x, y, 0, 0};
 }
 
 // --- colour ------------------------------------------------------------------------------

@@ -82,6 +82,12 @@ public:
 
         int boneIndex = -1;
         std::vector<double> frames;
+
+    protected:
+        // Moves (x, y) towards base plus the keyed pair at time, blended by alpha; base is
+        // where a keyed 0 puts them.
+        void _applyPair(const Skeleton& skeleton, double time, double alpha, double& x, double& y, double baseX,
+                        double baseY) const;
     };
 
     // Keyed scales are relative: 1 means the setup scale.
