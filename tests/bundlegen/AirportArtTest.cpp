@@ -26,18 +26,7 @@ protected:
 
 ArtCatalog AirportArt::_catalog;
 
-TEST_F(AirportArt, DrawsEveryRequiredImageAtItsDesignSize) {
-    const std::vector<AssetEntry> images = ArtProbe::images("airport_");
-    ASSERT_FALSE(images.empty());
-    for (const AssetEntry& e : images) {
-        ArtProbe p(_catalog, e);
-        ASSERT_TRUE(p.drawn()) << e.path;
-        ASSERT_TRUE(e.size) << e.path;
-        EXPECT_EQ(p.width(), std::lround(e.size->x * config.size.multiplier())) << e.path;
-        EXPECT_EQ(p.height(), std::lround(e.size->y * config.size.multiplier())) << e.path;
-        EXPECT_GT(p.opaqueShare(0, p.height()), 0.05) << e.path;
-    }
-}
+TEST_F(AirportArt, DrawsEveryRequiredImageAtItsDesignSize) { ArtProbe::expectDrawnAtDesignSize(_catalog, "airport_"); }
 
 TEST_F(AirportArt, HallHalvesAreSolidAndMeetWithoutASeam) {
     const AssetEntry first = ArtProbe::image("airport_00_background_01.png");

@@ -1,5 +1,7 @@
 #include "ArtProbe.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -28,6 +30,19 @@ AssetEntry ArtProbe::image(const std::string& path) {
     for (const AssetEntry& e : requiredAssets())
         if (e.kind == "image" && e.path == path) return e;
     throw std::invalid_argument("the data asks for no " + path);
+}
+
+void ArtProbe::expectDrawnAtDesignSize(const ArtCatalog& catalog, const std::string& prefix) {
+    const std::vector<AssetEntry> found = images(prefix);
+    ASSERT_FALSE(found.empty()) << prefix;
+    for (const AssetEntry& e : found) {
+        ArtProbe p(catalog, e);
+        ASSERT_TRUE(p.drawn()) << e.path;
+        ASSERT_TRUE(e.size) << e.path;
+        EXPECT_EQ(p.width(), std::lround(e.size->x * config.size.multiplier())) << e.path;
+        EXPECT_EQ(p.height(), std::lround(e.size->y * config.size.multiplier())) << e.path;
+        EXPECT_GT(p.opaqueShare(0, p.height()), 0.05) << e.path;
+    }
 }
 
 int ArtProbe::width() const { return _canvas->pixelWidth(); }

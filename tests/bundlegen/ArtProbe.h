@@ -19,6 +19,9 @@ public:
     static std::vector<AssetEntry> images(const std::string& prefix);
     // The required image of that path; throws when the data does not ask for it.
     static AssetEntry image(const std::string& path);
+    // Expects the data to ask for images under `prefix` and the catalog to draw each of them
+    // at its design size, more than a twentieth of it at least half opaque.
+    static void expectDrawnAtDesignSize(const ArtCatalog& catalog, const std::string& prefix);
 
     bool drawn() const { return _canvas != nullptr; }
     int width() const;

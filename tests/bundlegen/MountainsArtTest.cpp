@@ -40,16 +40,7 @@ protected:
 ArtCatalog MountainsArt::_catalog;
 
 TEST_F(MountainsArt, DrawsEveryRequiredImageAtItsDesignSize) {
-    const std::vector<AssetEntry> images = ArtProbe::images("mountains_");
-    ASSERT_FALSE(images.empty());
-    for (const AssetEntry& e : images) {
-        ArtProbe p(_catalog, e);
-        ASSERT_TRUE(p.drawn()) << e.path;
-        ASSERT_TRUE(e.size) << e.path;
-        EXPECT_EQ(p.width(), std::lround(e.size->x * config.size.multiplier())) << e.path;
-        EXPECT_EQ(p.height(), std::lround(e.size->y * config.size.multiplier())) << e.path;
-        EXPECT_GT(p.opaqueShare(0, p.height()), 0.05) << e.path;
-    }
+    ArtProbe::expectDrawnAtDesignSize(_catalog, "mountains_");
 }
 
 TEST_F(MountainsArt, StripsTileSeamlessly) {
