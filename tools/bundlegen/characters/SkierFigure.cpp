@@ -162,7 +162,6 @@ void SkierFigure::_arm(const std::string& folder, bool front, const std::vector<
     Point shoulder = front ? SHOULDER_FRONT : SHOULDER_BACK;
     Point hand = front ? HAND_FRONT : HAND_BACK;
     Point elbow = elbowOf(shoulder, hand);
-    Color suit = front ? look.suit : look.suit.shade(-0.12);
     Point tip = poleTip(hand, plantedPole(hand));
 
     r.slot("pole" + side, "pole" + side, "pole" + side);
@@ -180,20 +179,8 @@ void SkierFigure::_arm(const std::string& folder, bool front, const std::vector<
                  K::limb(p, K::along(hand, tip, -0.02), K::along(hand, tip, 0.1), 11, Color::hex("#2B2D42"),
                          line * 0.7);
              });
-    r.slot("arm" + side + "_upper", "arm" + side + "_upper", "arm" + side + "_upper");
-    r.attach("default", "arm" + side + "_upper", "arm" + side + "_upper", folder + "arm" + side + "_upper",
-             capsuleBox(shoulder, elbow, UPPER_ARM_WIDTH, line * 2), [=](Painter& p) {
-                 if (look.xray) return longBone(p, shoulder, elbow, UPPER_ARM_WIDTH * 0.6, line);
-                 K::limb(p, shoulder, elbow, UPPER_ARM_WIDTH, suit, line);
-                 if (front) limbStripe(p, shoulder, elbow, UPPER_ARM_WIDTH, look.stripe);
-             });
-    r.slot("arm" + side + "_lower", "arm" + side + "_lower", "arm" + side + "_lower");
-    r.attach("default", "arm" + side + "_lower", "arm" + side + "_lower", folder + "arm" + side + "_lower",
-             capsuleBox(elbow, hand, FOREARM_WIDTH, line * 2), [=](Painter& p) {
-                 if (look.xray) return longBone(p, elbow, hand, FOREARM_WIDTH * 0.6, line);
-                 K::limb(p, elbow, hand, FOREARM_WIDTH, suit, line);
-                 if (front) limbStripe(p, elbow, hand, FOREARM_WIDTH, look.stripe);
-             });
+    _suitLimb(folder, "arm" + side + "_upper", shoulder, elbow, UPPER_ARM_WIDTH, 0.6, front);
+    _suitLimb(folder, "arm" + side + "_lower", elbow, hand, FOREARM_WIDTH, 0.6, front);
     if (!skins.empty()) {
         r.slot("cuff" + side, "arm" + side + "_lower", "cuff" + side);
         for (const SkinLook& skin : skins) {
@@ -223,6 +210,21 @@ void SkierFigure::_arm(const std::string& folder, bool front, const std::vector<
              });
 }
 
+void SkierFigure::_suitLimb(const std::string& folder, const std::string& part, Point a, Point b, double width,
+                            double boneShare, bool front) {
+    CharacterRig& r = _rig;
+    const double line = r.line();
+    const Look look = _look;
+    // The far limbs a little darker, in the body's shadow.
+    Color suit = front ? look.suit : look.suit.shade(-0.12);
+    r.slot(part, part, part);
+    r.attach("default", part, part, folder + part, capsuleBox(a, b, width, line * 2), [=](Painter& p) {
+        if (look.xray) return longBone(p, a, b, width * boneShare, line);
+        K::limb(p, a, b, width, suit, line);
+        if (front) limbStripe(p, a, b, width, look.stripe);
+    });
+}
+
 void SkierFigure::_leg(const std::string& folder, bool front) {
     CharacterRig& r = _rig;
     const double line = r.line();
@@ -231,22 +233,9 @@ void SkierFigure::_leg(const std::string& folder, bool front) {
     Point hip = front ? HIP_FRONT : HIP_BACK;
     Point ankle = front ? ANKLE_FRONT : ANKLE_BACK;
     Point knee = kneeOf(hip, ankle);
-    Color suit = front ? look.suit : look.suit.shade(-0.12);
 
-    r.slot("thigh" + side, "thigh" + side, "thigh" + side);
-    r.attach("default", "thigh" + side, "thigh" + side, folder + "thigh" + side,
-             capsuleBox(hip, knee, THIGH_WIDTH, line * 2), [=](Painter& p) {
-                 if (look.xray) return longBone(p, hip, knee, THIGH_WIDTH * 0.55, line);
-                 K::limb(p, hip, knee, THIGH_WIDTH, suit, line);
-                 if (front) limbStripe(p, hip, knee, THIGH_WIDTH, look.stripe);
-             });
-    r.slot("shin" + side, "shin" + side, "shin" + side);
-    r.attach("default", "shin" + side, "shin" + side, folder + "shin" + side,
-             capsuleBox(knee, ankle, SHIN_WIDTH, line * 2), [=](Painter& p) {
-                 if (look.xray) return longBone(p, knee, ankle, SHIN_WIDTH * 0.55, line);
-                 K::limb(p, knee, ankle, SHIN_WIDTH, suit, line);
-                 if (front) limbStripe(p, knee, ankle, SHIN_WIDTH, look.stripe);
-             });
+    _suitLimb(folder, "thigh" + side, hip, knee, THIGH_WIDTH, 0.55, front);
+    _suitLimb(folder, "shin" + side, knee, ankle, SHIN_WIDTH, 0.55, front);
     const double snow = SNOW;
     r.slot("ski" + side, "ski" + side, "ski" + side);
     r.attach("default", "ski" + side, "ski" + side, folder + "ski" + side,

@@ -75,6 +75,10 @@ public:
 private:
     void _arm(const std::string& folder, bool front, const std::vector<SkinLook>& skins);
     void _leg(const std::string& folder, bool front);
+    // A suited segment of a limb from a to b, in a slot named `part` on the bone of that
+    // name; the x-ray shows a bone `boneShare` of its width instead.
+    void _suitLimb(const std::string& folder, const std::string& part, Point a, Point b, double width, double boneShare,
+                   bool front);
     void _torso(const std::string& folder, const std::vector<SkinLook>& skins, bool hats,
                 const std::vector<std::string>& medals);
     void _head(const std::string& folder, const std::vector<SkinLook>& skins, bool hats);
