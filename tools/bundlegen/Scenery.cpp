@@ -26,17 +26,21 @@ void Scenery::spruce(Painter& p, double x, double baseY, double height, const Sp
         const Stops shading = {{0, c.needles.shade(0.12)}, {1, c.needles.shade(-0.2)}};
         tier();
         p.fillLinear({x - half, 0}, {x + half, 0}, shading);
-        // Snow lies on the upper slopes: the tier in white, its lower part green again.
-        p.save();
-        tier();
-        cairo_clip(p.cr());
-        tier();
-        p.fill(c.snow);
-        p.translate(0, (bottom - top) * snowDepth);
-        tier();
-        p.fillLinear({x - half, 0}, {x + half, 0}, shading);
-        p.restore();
+        snowOnTier(p, tier, x - half, x + half, shading, c.snow, (bottom - top) * snowDepth);
     }
+}
+
+void Scenery::snowOnTier(Painter& p, const std::function<void()>& tier, double left, double right, const Stops& shading,
+                         const Color& snow, double drop) {
+    p.save();
+    tier();
+    cairo_clip(p.cr());
+    tier();
+    p.fill(snow);
+    p.translate(0, drop);
+    tier();
+    p.fillLinear({left, 0}, {right, 0}, shading);
+    p.restore();
 }
 
 void Scenery::spruceSilhouette(Painter& p, double x, double baseY, double height, const Color& fill,

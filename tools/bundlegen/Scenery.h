@@ -21,6 +21,10 @@ public:
     // on their upper slopes. `snowDepth` 0..1 is how much of each tier is white.
     static void spruce(Painter& p, double x, double baseY, double height, const SpruceColors& colors,
                        double snowDepth = 0.18);
+    // Snow on the upper slopes of a tier whose outline `tier` traces: the tier in white, then,
+    // inside it, the tier again `drop` lower with the needles' shading across left..right.
+    static void snowOnTier(Painter& p, const std::function<void()>& tier, double left, double right,
+                           const Stops& shading, const Color& snow, double drop);
     // The outline of a flat conifer: tiers stepping out towards the foot, each tier's tip
     // followed by a notch back in, and a snow cap on the top. Fractions are of the height
     // unless said otherwise; the defaults are the spruce's.

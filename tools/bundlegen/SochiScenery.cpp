@@ -72,15 +72,7 @@ void SochiScenery::fir(Painter& p, double x, double baseY, double height, const 
             cairo_close_path(cr);
         };
         const Stops shading = {{0, c.needles.shade(0.14)}, {0.55, c.needles}, {1, c.needles.shade(-0.22)}};
-        p.save();
-        tier();
-        cairo_clip(p.cr());
-        tier();
-        p.fill(c.snow);
-        p.translate(0, (bottom - top) * snowDepth);
-        tier();
-        p.fillLinear({x - half, 0}, {x + half, 0}, shading);
-        p.restore();
+        Scenery::snowOnTier(p, tier, x - half, x + half, shading, c.snow, (bottom - top) * snowDepth);
     }
 }
 
