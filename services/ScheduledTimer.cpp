@@ -28,7 +28,8 @@ engine::Task ScheduledTimer::_countdown(std::shared_ptr<engine::Timer> timer) {
     auto alive = _alive;
     engine::Engine::get().scheduler.addTimer(timer);
     timer->start();
-    co_await engine::waitUntil([timer] { return !timer->isBusy(); });
+    // A plain frame loop: no temporaries with destructors live across the suspension.
+    while (timer->isBusy()) co_await engine::nextFrame();
     if (!*alive || _timer != timer) co_return;
     _timer.reset();
     if (_callbackFunction) _callbackFunction();

@@ -10,6 +10,11 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/Texture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL's audio back end keeps an allocation until the process ends; that report is not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2\n"; }
+#endif
+
 namespace engine {
 
 SdlPlatform::SdlPlatform(const PlatformOptions& options)
