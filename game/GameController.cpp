@@ -123,6 +123,7 @@ bool GameController::handleTouch(const TouchPtr& touch) {
     return false;
 }
 
+// No screen can be current before the dialog controller exists.
 bool GameController::_dialogCurrent() const { return false; }
 
 bool GameController::backButtonPressed() {
@@ -143,7 +144,8 @@ void GameController::sessionStart() {
     if (_mode == "game1" && !_dialogCurrent()) pause();
 }
 
-void GameController::pause() { logger().log("Pause requested"); }
+// Presents the pause screen once the dialogs exist; until then a run has nothing to show.
+void GameController::pause() {}
 
 void GameController::destroyedObstacle(const std::optional<std::string>& name) {
     if (name) ++_destroyed[*name];

@@ -90,7 +90,6 @@ private:
     bool _initialized = false;
     std::map<std::string, int> _destroyed;
     double _lastBackButton = 0;
-    double _whooshPlayed = 0;
     long long _modeEntries = 0;
     long long _ticks = 0, _ticksRare = 0, _ticksMediumRare = 0, _ticksExtraRare = 0;
     std::vector<std::shared_ptr<engine::Layer>> _renderTable;
