@@ -119,7 +119,19 @@ bool GameController::handleTouch(const TouchPtr& touch) {
         logger().log("######### SIMULATING BACK BUTTON");
         backButtonPressed();
     }
+    const TouchRoute& route = _touchRoute;
+    if (route.dialogs && route.dialogs->handleTouch(touch)) return true;
     // Until loading has built the HUD, nothing but a current screen receives touches.
+    if (!route.hud) return false;
+    if (route.hud->handleTouch(touch)) return true;
+    if (route.tutorial) {
+        double shown = engine::Engine::get().clock.deviceTime() - route.tutorial->displayedTime();
+        if (route.tutorial->displayed() && shown < config.game.ftue.notap_delay) return true;
+        // The tutorial only looks: the same tap goes on to the world.
+        route.tutorial->handleTouch(touch);
+    }
+    if (_mode == "game1" && route.world) return route.world->handleTouch(touch);
+    if (_mode == "menu" && route.menu) return route.menu->handleTouch(touch);
     return false;
 }
 

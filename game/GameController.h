@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/TouchRoute.h"
 #include "touches/Touch.h"
 
 namespace engine {
@@ -31,7 +32,9 @@ public:
     void switchMode(const std::string& mode, bool force = false);
     void updateRenderTable(std::optional<std::string> mode = std::nullopt);
 
+    // Offers the touch along the route: screens, HUD, tutorial, then the world or the menu.
     bool handleTouch(const TouchPtr& touch) override;
+    TouchRoute& touchRoute() { return _touchRoute; }
     bool backButtonPressed();
     void sessionStart();
 
@@ -82,6 +85,7 @@ private:
     bool _dialogCurrent() const;
 
     std::unique_ptr<Loading> _loading;
+    TouchRoute _touchRoute;
     std::optional<std::string> _mode;
     double _time = 0;
     double _distance = 0;
