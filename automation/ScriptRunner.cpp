@@ -183,8 +183,6 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     return false;
 }
 
-std::vector<std::string> ScriptRunner::_soundsSinceDump() { return audioService().takePlayedSounds(); }
-
 engine::Json ScriptRunner::dump() {
     using engine::Json;
     auto& gc = _game.controller();
@@ -215,7 +213,7 @@ engine::Json ScriptRunner::dump() {
     j["texts"] = Json::object();
     j["objects"] = Json::array();
     j["achievements"] = nullptr;
-    j["sounds"] = _soundsSinceDump();
+    j["sounds"] = audioService().takePlayedSounds();
     auto music = audioService().currentMusicKey();
     j["music"] = music ? Json(*music) : Json(nullptr);
     j["ticks"] = {{"tick", gc.tickCount()},

@@ -21,7 +21,6 @@ public:
 private:
     bool _frames(long long n);
     void _touch(int type, int id, double x, double y);
-    std::vector<std::string> _soundsSinceDump();
 
     Game& _game;
     std::ostream& _out;

@@ -31,7 +31,6 @@ inline double lerp(double t, double a, double b) { return a + t * (b - a); }
 double getLength(const std::vector<double>& a, const std::vector<double>& b);
 // Unit vector from a to b.
 std::vector<double> getDirection(const std::vector<double>& a, const std::vector<double>& b);
-inline double getLength(engine::Vec2 a, engine::Vec2 b) { return (b - a).length(); }
 
 long long getCurrentUnixTime();
 
