@@ -83,6 +83,16 @@ void Synth::noise(double start, double duration, double lowHz, double highHz, do
     }
 }
 
+void Synth::mix(double start, const std::vector<float>& samples, double gain) {
+    size_t from = _index(start);
+    size_t n = std::min(samples.size(), _samples.size() - from);
+    for (size_t i = 0; i < n; ++i) _samples[from + i] += static_cast<float>(gain * samples[i]);
+}
+
+void Synth::drive(double gain) {
+    for (float& s : _samples) s = static_cast<float>(std::tanh(gain * s));
+}
+
 void Synth::normalize(double peakDb) {
     float peak = 0;
     for (float s : _samples) peak = std::max(peak, std::abs(s));

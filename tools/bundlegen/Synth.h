@@ -29,6 +29,10 @@ public:
     // that side open).
     void noise(double start, double duration, double lowHz, double highHz, double amplitude, const Envelope& env,
                uint64_t seed);
+    // Adds recorded or prepared samples (at this sound's rate) from `start`, scaled by `gain`.
+    void mix(double start, const std::vector<float>& samples, double gain);
+    // Soft-clips every sample through tanh(gain * x): denser, louder crackles under the same peak.
+    void drive(double gain);
     // Scales the whole sound so its loudest sample sits at `peakDb` dBFS (-3 for effects).
     void normalize(double peakDb);
     // Ramps the first and last `seconds` to silence, so the sound starts and stops without a click.

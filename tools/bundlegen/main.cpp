@@ -29,6 +29,7 @@
 #include "tools/bundlegen/SochiStrips.h"
 #include "tools/bundlegen/SochiTrack.h"
 #include "tools/bundlegen/TitlePicture.h"
+#include "tools/bundlegen/audio/AudioAssets.h"
 #include "tools/bundlegen/characters/Brek.h"
 #include "tools/bundlegen/characters/BrekRocket.h"
 #include "tools/bundlegen/characters/Chasers.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
 
         bundlegen::BundleBuilder builder(entries, catalog, config.size.multiplier());
         builder.add("fonts", [&entries](bundlegen::Bundle& b) { bundlegen::BasicAssets::writeFonts(entries, b); });
+        bundlegen::AudioAssets::addTo(builder, entries);
         bundlegen::Bundle bundle;
         builder.build(bundle, threads);
         size_t written = bundle.commit(out);
