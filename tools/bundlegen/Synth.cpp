@@ -61,10 +61,12 @@ size_t Synth::_index(double t) const {
 
 void Synth::sine(double start, double duration, double f0, double f1, double amplitude, const Envelope& env) {
     size_t from = _index(start), to = _index(start + duration);
+    // The glide is exponential: the frequency grows by the same factor every sample.
+    double step = duration > 0 ? std::pow(f1 / f0, 1.0 / (duration * _rate)) : 1.0;
+    double f = f0 * std::pow(step, static_cast<double>(from) - start * _rate);
     double phase = 0;
-    for (size_t i = from; i < to; ++i) {
+    for (size_t i = from; i < to; ++i, f *= step) {
         double t = static_cast<double>(i) / _rate - start;
-        double f = f0 * std::pow(f1 / f0, duration > 0 ? t / duration : 0);
         phase += 2 * std::numbers::pi * f / _rate;
         _samples[i] += static_cast<float>(amplitude * env.at(t, duration) * std::sin(phase));
     }

@@ -45,7 +45,8 @@ void LoopMix::echo(double seconds, double feedback, double wet) {
             const std::vector<float>& from = dry[(c + k) % 2];
             std::vector<float>& to = *out[c];
             auto g = static_cast<float>(level);
-            for (size_t i = 0; i < _frames; ++i) to[i] += g * from[(i + _frames - shift) % _frames];
+            for (size_t i = 0; i < shift; ++i) to[i] += g * from[i + _frames - shift];
+            for (size_t i = shift; i < _frames; ++i) to[i] += g * from[i - shift];
         }
     }
 }
