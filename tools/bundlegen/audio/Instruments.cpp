@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tools/bundlegen/Synth.h"
+#include "tools/bundlegen/audio/Synth.h"
 
 namespace bundlegen {
 

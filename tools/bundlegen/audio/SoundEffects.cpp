@@ -7,8 +7,8 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "tools/bundlegen/Rng.h"
-#include "tools/bundlegen/Synth.h"
+#include "tools/bundlegen/audio/Synth.h"
+#include "tools/bundlegen/kit/Rng.h"
 
 namespace bundlegen {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "tools/bundlegen/Synth.h"
+#include "tools/bundlegen/audio/Synth.h"
 
 namespace bundlegen {
 

@@ -5,9 +5,9 @@
 #include <map>
 #include <tuple>
 
-#include "tools/bundlegen/OggWriter.h"
-#include "tools/bundlegen/Rng.h"
 #include "tools/bundlegen/audio/Instruments.h"
+#include "tools/bundlegen/kit/Rng.h"
+#include "tools/bundlegen/writers/OggWriter.h"
 
 namespace bundlegen {
 
