@@ -88,4 +88,11 @@ std::vector<float> Instruments::hat(bool open, uint64_t seed) {
     return s.samples();
 }
 
+std::vector<float> Instruments::crash(uint64_t seed) {
+    Synth s(1.6);
+    s.noise(0, 1.6, 4500, 0, 0.45, {0.002, 0.45, 0.3}, seed);
+    s.noise(0, 0.6, 2500, 7000, 0.25, {0.002, 0.12, 0.2}, seed + 1);
+    return s.samples();
+}
+
 }  // namespace bundlegen

@@ -21,6 +21,8 @@ public:
     static std::vector<float> kick(bool soft);
     static std::vector<float> snare(bool soft, uint64_t seed);
     static std::vector<float> hat(bool open, uint64_t seed);
+    // A cymbal to mark the start of a section.
+    static std::vector<float> crash(uint64_t seed);
 
     static double hz(int midi);
 };

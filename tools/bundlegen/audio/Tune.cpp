@@ -15,7 +15,7 @@ namespace {
 
 using Kind = Instruments::Kind;
 
-enum class Drum { KICK, KICK_SOFT, SNARE, SNARE_SOFT, HAT, HAT_OPEN };
+enum class Drum { KICK, KICK_SOFT, SNARE, SNARE_SOFT, HAT, HAT_OPEN, CRASH };
 
 struct Note {
     double beat, beats;
@@ -143,7 +143,8 @@ void drumsBar(Score& score, Rng& rng, double bar, const std::vector<std::pair<do
         bool hat = drum == Drum::HAT || drum == Drum::HAT_OPEN;
         // Hats lean on the beat and lighten in between, as a player's hand does.
         double accent = hat ? (std::fmod(beat, 1.0) == 0 ? 1.0 : 0.7) : 1.0;
-        score.hits.push_back({bar * 4 + beat, drum, gain * accent * rng.uniform(0.88, 1.0), hat ? 0.35 : 0.0});
+        double pan = hat ? 0.35 : drum == Drum::CRASH ? -0.3 : 0.0;
+        score.hits.push_back({bar * 4 + beat, drum, gain * accent * rng.uniform(0.88, 1.0), pan});
     }
 }
 
@@ -219,6 +220,8 @@ Score olympianScore(const Tune::Info& t) {
                                                         {1.5, Drum::HAT}, {2.5, Drum::HAT_OPEN}, {3.5, Drum::HAT}};
         if (bar % 8 != 7) pattern.push_back({3, Drum::SNARE});
         for (double q = 0.25; q < 4; q += 0.5) pattern.push_back({q, Drum::HAT});
+        // Each eight bars open with a cymbal after the fill that leads in.
+        if (bar % 8 == 0) pattern.push_back({0, Drum::CRASH});
         drumsBar(s, rng, bar, pattern, 0.5);
         if (bar % 8 == 7) fill(s, bar, 0.5);
     }
@@ -255,6 +258,8 @@ Score runScore(const Tune::Info& t) {
             {0, Drum::KICK}, {1.5, Drum::KICK}, {2, Drum::KICK}, {1, Drum::SNARE}, {3.5, Drum::HAT_OPEN}};
         if (bar % 8 != 7) pattern.push_back({3, Drum::SNARE});
         for (double q = 0; q < 3.5; q += 0.25) pattern.push_back({q, Drum::HAT});
+        // Each eight bars open with a cymbal after the fill that leads in.
+        if (bar % 8 == 0) pattern.push_back({0, Drum::CRASH});
         drumsBar(s, rng, bar, pattern, 0.5);
         if (bar % 8 == 7) fill(s, bar, 0.5);
     }
@@ -272,6 +277,7 @@ const std::vector<float>& drumVoice(Drum d) {
         {Drum::KICK, Instruments::kick(false)},       {Drum::KICK_SOFT, Instruments::kick(true)},
         {Drum::SNARE, Instruments::snare(false, 21)}, {Drum::SNARE_SOFT, Instruments::snare(true, 22)},
         {Drum::HAT, Instruments::hat(false, 23)},     {Drum::HAT_OPEN, Instruments::hat(true, 24)},
+        {Drum::CRASH, Instruments::crash(25)},
     };
     return voices.at(d);
 }
