@@ -7,6 +7,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "tools/bundlegen/audio/Instruments.h"
 #include "tools/bundlegen/audio/Synth.h"
 #include "tools/bundlegen/kit/Rng.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 using Env = Synth::Envelope;
 constexpr double PI = std::numbers::pi;
-
-double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 // Noise through a resonant band whose centre glides exponentially from f0 to f1 and on to
 // f2 (a state-variable filter retuned every sample), shaped by `env` over the duration.
@@ -41,17 +40,17 @@ std::vector<float> sweptNoise(double seconds, double f0, double f1, double f2, d
 }
 
 // A struck tone of harmonics 1, 2 and 3: the jingles' and chimes' mallet.
-void mallet(Synth& s, double start, double note, double length, double level) {
-    double hz = midiHz(note);
+void mallet(Synth& s, double start, int note, double length, double level) {
+    double hz = Instruments::hz(note);
     s.sine(start, length, hz, hz, level, {0.004, length * 0.35, 0.03});
     s.sine(start, length * 0.6, hz * 2, hz * 2, level * 0.3, {0.002, length * 0.15, 0.02});
     s.sine(start, length * 0.3, hz * 3, hz * 3, level * 0.12, {0.002, length * 0.08, 0.02});
 }
 
 // A chime: a mallet with a slightly inharmonic shimmer above it.
-void chime(Synth& s, double start, double note, double length, double level) {
+void chime(Synth& s, double start, int note, double length, double level) {
     mallet(s, start, note, length, level);
-    double hz = midiHz(note);
+    double hz = Instruments::hz(note);
     s.sine(start, length, hz * 4.07, hz * 4.07, level * 0.08, {0.001, length * 0.12, 0.02});
 }
 
@@ -66,10 +65,10 @@ void crackle(Synth& s, double start, double spread, int bursts, double low, doub
     }
 }
 
-Synth coin(double note) {
+Synth coin(int note) {
     // A quick rise into a bright ping, then a second ping a fourth above: "bling".
     Synth s(0.4);
-    double hz = midiHz(note), up = midiHz(note + 5);
+    double hz = Instruments::hz(note), up = Instruments::hz(note + 5);
     s.sine(0, 0.03, hz * 0.75, hz, 0.6, {0.002, 0, 0.004});
     s.sine(0.028, 0.14, hz, hz, 0.6, {0.002, 0.05, 0.02});
     s.sine(0.07, 0.33, up, up, 0.7, {0.003, 0.1, 0.05});
@@ -80,8 +79,9 @@ Synth coin(double note) {
 Synth lifePickup() {
     // A warm rising sparkle for the heart: three quick notes up with a shimmer.
     Synth s(0.6);
-    const double notes[] = {76, 81, 88};
-    for (int i = 0; i < 3; ++i) s.sine(i * 0.06, 0.45, midiHz(notes[i]), midiHz(notes[i]), 0.5, {0.005, 0.14, 0.05});
+    const int notes[] = {76, 81, 88};
+    for (int i = 0; i < 3; ++i)
+        s.sine(i * 0.06, 0.45, Instruments::hz(notes[i]), Instruments::hz(notes[i]), 0.5, {0.005, 0.14, 0.05});
     s.noise(0.1, 0.4, 6000, 12000, 0.08, {0.05, 0.12, 0.1}, 71);
     return s;
 }
@@ -114,7 +114,7 @@ Synth menuSlide() {
 
 Synth achievementChime() {
     Synth s(1.3);
-    const double notes[] = {88, 92, 95};  // E, G sharp, B: a major triad upwards
+    const int notes[] = {88, 92, 95};  // E, G sharp, B: a major triad upwards
     for (int i = 0; i < 3; ++i) chime(s, i * 0.12, notes[i], 1.3 - i * 0.12, 0.5);
     return s;
 }
@@ -122,19 +122,19 @@ Synth achievementChime() {
 Synth gameOver() {
     // The run is over: a bright V-I cadence that lands on a held major chord.
     Synth s(1.8);
-    const double lead[] = {67, 71, 74};  // G B D
+    const int lead[] = {67, 71, 74};  // G B D
     for (int i = 0; i < 3; ++i) mallet(s, i * 0.14, lead[i], 0.3, 0.45);
-    for (double note : {72.0, 76.0, 79.0, 84.0}) mallet(s, 0.44, note, 1.36, 0.32);
-    s.sine(0.44, 1.3, midiHz(48), midiHz(48), 0.25, {0.01, 0.6, 0.3});
+    for (int note : {72, 76, 79, 84}) mallet(s, 0.44, note, 1.36, 0.32);
+    s.sine(0.44, 1.3, Instruments::hz(48), Instruments::hz(48), 0.25, {0.01, 0.6, 0.3});
     return s;
 }
 
 Synth lostEnergy() {
     // Lives gone: four notes falling by semitones, the last one held and wobbling.
     Synth s(1.3);
-    const double notes[] = {67, 66, 65};
+    const int notes[] = {67, 66, 65};
     for (int i = 0; i < 3; ++i) mallet(s, i * 0.2, notes[i], 0.26, 0.5);
-    double hz = midiHz(64);
+    double hz = Instruments::hz(64);
     for (int k = 0; k < 6; ++k) {
         // A slow vibrato made of short overlapping glides around the note.
         double from = hz * (k % 2 ? 0.985 : 1.015), to = hz * (k % 2 ? 1.015 : 0.985);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <tuple>
 
 #include "tools/bundlegen/audio/Instruments.h"
@@ -108,6 +109,7 @@ void melody(Score& score, Rng& rng, const MelodyStyle& style, int tonic, const s
         char letter = form[i];
         bool variant = i + 1 < form.size() && form[i + 1] == '\'';
         if (letter == '\'') continue;
+        if (chords.size() < static_cast<size_t>(at + 1) * 4) throw std::logic_error("the form outruns the chords");
         std::vector<Note> notes;
         if (!phrases.count(letter)) {
             notes = phrase(rng, style, &chords[at * 4], 0, degree, kind);
@@ -269,7 +271,8 @@ Score runScore(const Tune::Info& t) {
 Score score(const Tune::Info& t) {
     if (t.path == "music/m_title.ogg") return menuScore(t);
     if (t.path == "music/gameplay_olympian.ogg") return olympianScore(t);
-    return runScore(t);
+    if (t.path == "music/m_gameplay1.ogg") return runScore(t);
+    throw std::invalid_argument("no tune is composed for " + t.path);
 }
 
 const std::vector<float>& drumVoice(Drum d) {
