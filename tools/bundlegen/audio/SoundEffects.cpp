@@ -19,22 +19,26 @@ using Env = Synth::Envelope;
 constexpr double PI = std::numbers::pi;
 
 // Noise through a resonant band whose centre glides exponentially from f0 to f1 and on to
-// f2 (a state-variable filter retuned every sample), shaped by `env` over the duration.
+// f2 (two state-variable filters in a row, retuned every sample), shaped by `env`.
 std::vector<float> sweptNoise(double seconds, double f0, double f1, double f2, double damping, const Env& env,
                               uint64_t seed) {
     const int rate = Synth::RATE;
     Rng rng(seed);
     size_t n = static_cast<size_t>(seconds * rate);
     std::vector<float> out(n);
-    double low = 0, band = 0;
+    double low[2] = {0, 0}, band[2] = {0, 0};
     for (size_t i = 0; i < n; ++i) {
         double u = static_cast<double>(i) / static_cast<double>(n);
         double hz = u < 0.5 ? f0 * std::pow(f1 / f0, u * 2) : f1 * std::pow(f2 / f1, u * 2 - 1);
         double f = 2 * std::sin(PI * std::min(hz, rate / 7.0) / rate);
-        double high = rng.uniform(-1, 1) - low - damping * band;
-        band += f * high;
-        low += f * band;
-        out[i] = static_cast<float>(band * env.at(static_cast<double>(i) / rate, seconds));
+        double x = rng.uniform(-1, 1);
+        for (int k = 0; k < 2; ++k) {
+            double high = x - low[k] - damping * band[k];
+            band[k] += f * high;
+            low[k] += f * band[k];
+            x = band[k];
+        }
+        out[i] = static_cast<float>(x * env.at(static_cast<double>(i) / rate, seconds));
     }
     return out;
 }
@@ -235,14 +239,14 @@ Synth photoShutter() {
 
 Synth whoosh(double seconds, double f0, double f1, double f2, uint64_t seed) {
     Synth s(seconds);
-    s.mix(0, sweptNoise(seconds, f0, f1, f2, 0.5, {seconds * 0.45, 0, seconds * 0.5}, seed), 1.0);
+    s.mix(0, sweptNoise(seconds, f0, f1, f2, 0.3, {seconds * 0.45, 0, seconds * 0.5}, seed), 1.0);
     return s;
 }
 
 Synth fastStart() {
     // The rocket: a long whoosh up with a low rumble under it.
     Synth s(1.0);
-    s.mix(0, sweptNoise(1.0, 300, 1800, 3500, 0.45, {0.15, 0, 0.6}, 61), 1.0);
+    s.mix(0, sweptNoise(1.0, 300, 1800, 3500, 0.3, {0.15, 0, 0.6}, 61), 1.0);
     s.noise(0, 1.0, 40, 220, 0.9, {0.05, 0.5, 0.3}, 62);
     return s;
 }
