@@ -12,6 +12,7 @@ namespace engine {
 class Layer;
 }
 class Loading;
+class Player;
 
 // The one central object: owns the long-lived objects, switches between the modes
 // "loading", "menu" and "game1", builds the render list, runs the four tick loops and
@@ -65,6 +66,7 @@ public:
     bool stopped() const { return _stopped; }
     const std::map<std::string, int>& destroyed() const { return _destroyed; }
     Loading* loading() const { return _loading.get(); }
+    Player* player() const { return _player.get(); }
     long long tickCount() const { return _ticks; }
     long long tickRareCount() const { return _ticksRare; }
     long long tickMediumRareCount() const { return _ticksMediumRare; }
@@ -84,6 +86,7 @@ private:
 
     bool _dialogCurrent() const;
 
+    std::unique_ptr<Player> _player;
     std::unique_ptr<Loading> _loading;
     TouchRoute _touchRoute;
     std::optional<std::string> _mode;
