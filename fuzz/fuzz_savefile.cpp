@@ -1,7 +1,7 @@
 // The save file and its hash file come from the device's documents folder, where anything can
 // end up in them. Whatever bytes both pairs hold, loading ends in a record or in the one stop
-// for a checked text that is not JSON, the record reads without crashing, and a save of it
-// loads back unchanged.
+// for a checked text that is not JSON, the record and the achievement data read without
+// crashing, and a save of the record loads back unchanged.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -17,6 +17,7 @@
 #include "config/DebugFlags.h"
 #include "config/Screen.h"
 #include "engine/io/Files.h"
+#include "game/AchTracker.h"
 #include "game/Player.h"
 #include "services/UserData.h"
 
@@ -93,6 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     player->balanceFormatted();
     const long long balance = player->getCoinBalance();
     if (player->canAfford(balance + 1)) __builtin_trap();
+
+    // The tracker works on whatever "achData" holds; percentages stay whole and in range.
+    AchTracker tracker(*player, nullptr);
+    const double obstacles = tracker.getValue("disabled_obstacle");
+    tracker.reportIncrement("disabled_obstacle", 1);
+    tracker.reportTotal("distance", 1e6);
+    for (const auto& [id, percent] : tracker.percentages())
+        if (percent < 0 || percent > 100) __builtin_trap();
+    if (!tracker.hasAchievement("gold") || tracker.getValue("disabled_obstacle") != obstacles + 1) __builtin_trap();
 
     // What the game saves, it loads back, also with the digest enforced.
     player->awardCoins(7);

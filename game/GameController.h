@@ -11,6 +11,8 @@
 namespace engine {
 class Layer;
 }
+class AchTracker;
+class LeaderboardService;
 class Loading;
 class Player;
 
@@ -67,6 +69,10 @@ public:
     const std::map<std::string, int>& destroyed() const { return _destroyed; }
     Loading* loading() const { return _loading.get(); }
     Player* player() const { return _player.get(); }
+    // Absent until loading ends.
+    AchTracker* achTracker() const { return _achTracker.get(); }
+    // Absent where the platform has no leaderboard service, as on the desktop.
+    LeaderboardService* leaderboard() const { return _leaderboard.get(); }
     long long tickCount() const { return _ticks; }
     long long tickRareCount() const { return _ticksRare; }
     long long tickMediumRareCount() const { return _ticksMediumRare; }
@@ -87,6 +93,8 @@ private:
     bool _dialogCurrent() const;
 
     std::unique_ptr<Player> _player;
+    std::unique_ptr<LeaderboardService> _leaderboard;
+    std::unique_ptr<AchTracker> _achTracker;
     std::unique_ptr<Loading> _loading;
     TouchRoute _touchRoute;
     std::optional<std::string> _mode;
