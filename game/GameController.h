@@ -11,7 +11,10 @@
 namespace engine {
 class Layer;
 }
+class AchTracker;
+class LeaderboardService;
 class Loading;
+class Player;
 
 // The one central object: owns the long-lived objects, switches between the modes
 // "loading", "menu" and "game1", builds the render list, runs the four tick loops and
@@ -65,6 +68,11 @@ public:
     bool stopped() const { return _stopped; }
     const std::map<std::string, int>& destroyed() const { return _destroyed; }
     Loading* loading() const { return _loading.get(); }
+    Player* player() const { return _player.get(); }
+    // Absent until loading ends.
+    AchTracker* achTracker() const { return _achTracker.get(); }
+    // Absent where the platform has no leaderboard service, as on the desktop.
+    LeaderboardService* leaderboard() const { return _leaderboard.get(); }
     long long tickCount() const { return _ticks; }
     long long tickRareCount() const { return _ticksRare; }
     long long tickMediumRareCount() const { return _ticksMediumRare; }
@@ -84,6 +92,9 @@ private:
 
     bool _dialogCurrent() const;
 
+    std::unique_ptr<Player> _player;
+    std::unique_ptr<LeaderboardService> _leaderboard;
+    std::unique_ptr<AchTracker> _achTracker;
     std::unique_ptr<Loading> _loading;
     TouchRoute _touchRoute;
     std::optional<std::string> _mode;
