@@ -37,6 +37,10 @@
 #include "tools/bundlegen/characters/MagnetIndicator.h"
 #include "tools/bundlegen/characters/Vantrel.h"
 #include "tools/bundlegen/characters/Xray.h"
+#include "tools/bundlegen/hud/AchievementToastArt.h"
+#include "tools/bundlegen/hud/HudImages.h"
+#include "tools/bundlegen/hud/HudMedals.h"
+#include "tools/bundlegen/icons/Icons.h"
 #include "tools/bundlegen/objects/Barrel.h"
 #include "tools/bundlegen/objects/Barrier.h"
 #include "tools/bundlegen/objects/Boxes.h"
@@ -117,6 +121,10 @@ int main(int argc, char** argv) {
         bundlegen::Camera::registerArt(catalog);
         bundlegen::Coins::registerArt(catalog);
         bundlegen::Pickups::registerArt(catalog);
+        bundlegen::HudImages::registerArt(catalog);
+        bundlegen::HudMedals::registerArt(catalog);
+        bundlegen::AchievementToastArt::registerArt(catalog);
+        bundlegen::Icons::registerArt(catalog);
 
         bundlegen::BundleBuilder builder(entries, catalog, config.size.multiplier());
         builder.add("fonts", [&entries](bundlegen::Bundle& b) { bundlegen::BasicAssets::writeFonts(entries, b); });
