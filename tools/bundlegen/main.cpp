@@ -41,6 +41,7 @@
 #include "tools/bundlegen/hud/HudImages.h"
 #include "tools/bundlegen/hud/HudMedals.h"
 #include "tools/bundlegen/icons/Icons.h"
+#include "tools/bundlegen/menu/MenuArt.h"
 #include "tools/bundlegen/objects/Barrel.h"
 #include "tools/bundlegen/objects/Barrier.h"
 #include "tools/bundlegen/objects/Boxes.h"
@@ -50,6 +51,7 @@
 #include "tools/bundlegen/objects/Ice.h"
 #include "tools/bundlegen/objects/Pickups.h"
 #include "tools/bundlegen/objects/Washer.h"
+#include "tools/bundlegen/tutorial/TutorialArt.h"
 
 namespace {
 
@@ -125,6 +127,8 @@ int main(int argc, char** argv) {
         bundlegen::HudMedals::registerArt(catalog);
         bundlegen::AchievementToastArt::registerArt(catalog);
         bundlegen::Icons::registerArt(catalog);
+        bundlegen::MenuArt::registerArt(catalog);
+        bundlegen::TutorialArt::registerArt(catalog);
 
         bundlegen::BundleBuilder builder(entries, catalog, config.size.multiplier());
         builder.add("fonts", [&entries](bundlegen::Bundle& b) { bundlegen::BasicAssets::writeFonts(entries, b); });
