@@ -1,4 +1,4 @@
-#include "tools/bundlegen/OggWriter.h"
+#include "tools/bundlegen/writers/OggWriter.h"
 
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>

@@ -6,7 +6,7 @@
 
 #include "config/Config.h"
 #include "config/GameConstants.h"
-#include "tools/bundlegen/Palette.h"
+#include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
 #include "tools/bundlegen/hud/UiPaint.h"
 #include "tools/bundlegen/hud/UiRig.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tools/bundlegen/Palette.h"
+#include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/SourceFiles.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "tools/bundlegen/Color.h"
-#include "tools/bundlegen/FontFace.h"
-#include "tools/bundlegen/Painter.h"
+#include "tools/bundlegen/kit/Color.h"
+#include "tools/bundlegen/kit/FontFace.h"
+#include "tools/bundlegen/kit/Painter.h"
 #include "tools/bundlegen/characters/CharacterRig.h"
 
 namespace bundlegen {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "tools/bundlegen/BrekFigure.h"
-#include "tools/bundlegen/Mood.h"
-#include "tools/bundlegen/Palette.h"
+#include "tools/bundlegen/loading/BrekFigure.h"
+#include "tools/bundlegen/kit/Mood.h"
+#include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
 
 namespace bundlegen {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "tools/bundlegen/Color.h"
-#include "tools/bundlegen/Painter.h"
+#include "tools/bundlegen/kit/Color.h"
+#include "tools/bundlegen/kit/Painter.h"
 
 namespace bundlegen {
 

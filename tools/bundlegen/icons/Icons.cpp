@@ -6,7 +6,7 @@
 #include <string>
 
 #include "config/Config.h"
-#include "tools/bundlegen/Palette.h"
+#include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
 #include "tools/bundlegen/hud/UiPaint.h"
 #include "tools/bundlegen/icons/Emblems.h"
@@ -195,27 +195,11 @@ std::unique_ptr<Canvas> Icons::_achievement(const ArtRequest& request) {
     return canvas;
 }
 
-std::unique_ptr<Canvas> Icons::_circle(const ArtRequest& request) {
-    auto canvas = request.canvas({CIRCLE_SIZE, CIRCLE_SIZE});
-    Painter p(canvas->cr());
-    const double s = canvas->width();
-    const double line = CharacterRig::OUTLINE_PIXELS / request.pixelsPerUnit;
-    // An empty level mark: a hollow ring, dark inside, the border of the screens' panels.
-    p.circle(s / 2, s / 2, s * 0.38);
-    p.fill(Palette::DEEP_BLUE.shade(-0.3).withAlpha(0.7));
-    p.circle(s / 2, s / 2, s * 0.38);
-    p.stroke(Palette::PANEL_BORDER, s * 0.1);
-    p.circle(s / 2, s / 2, s * 0.44);
-    p.stroke(K::outlineOf(Palette::DEEP_BLUE), line);
-    return canvas;
-}
-
 void Icons::registerArt(ArtCatalog& catalog) {
     for (const auto& powerup : config.game.powerups) catalog.add(powerup.icon, _powerup);
     for (const auto& upgrade : config.game.upgrades)
         if (!catalog.find(upgrade.icon)) catalog.add(upgrade.icon, _powerup);
     catalog.addFamily("achievements/", _achievement);
-    catalog.add("spine/upgrades_screen/circle.png", _circle);
 }
 
 }  // namespace bundlegen

@@ -4,8 +4,7 @@
 namespace bundlegen {
 
 // The pictures of things bought and won: the powerup icons on the start and upgrades
-// screens, the achievement pictures of the toast (square, opaque, made for JPEG) and the
-// upgrade line's empty level marker.
+// screens and the achievement pictures of the toast (square, opaque, made for JPEG).
 class Icons {
 public:
     static void registerArt(ArtCatalog& catalog);
@@ -13,12 +12,10 @@ public:
     // Design sizes of the pictures the data names without one.
     static constexpr double POWERUP_SIZE = 300;
     static constexpr double ACHIEVEMENT_SIZE = 256;
-    static constexpr double CIRCLE_SIZE = 80;
 
 private:
     static std::unique_ptr<Canvas> _powerup(const ArtRequest& request);
     static std::unique_ptr<Canvas> _achievement(const ArtRequest& request);
-    static std::unique_ptr<Canvas> _circle(const ArtRequest& request);
 };
 
 }  // namespace bundlegen

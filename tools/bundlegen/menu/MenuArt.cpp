@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "tools/bundlegen/Palette.h"
+#include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
 #include "tools/bundlegen/hud/UiPaint.h"
 #include "tools/bundlegen/hud/UiRig.h"
