@@ -1,10 +1,10 @@
 #include "tools/bundlegen/hud/AchievementToastArt.h"
 
 #include "config/Config.h"
-#include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
 #include "tools/bundlegen/hud/UiPaint.h"
 #include "tools/bundlegen/hud/UiRig.h"
+#include "tools/bundlegen/kit/Palette.h"
 
 namespace bundlegen {
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "config/Config.h"
-#include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
 #include "tools/bundlegen/hud/UiPaint.h"
 #include "tools/bundlegen/icons/Emblems.h"
+#include "tools/bundlegen/kit/Palette.h"
 
 namespace bundlegen {
 

@@ -6,11 +6,11 @@
 
 #include "config/Config.h"
 #include "config/GameConstants.h"
-#include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
 #include "tools/bundlegen/hud/UiPaint.h"
 #include "tools/bundlegen/hud/UiRig.h"
 #include "tools/bundlegen/icons/Emblems.h"
+#include "tools/bundlegen/kit/Palette.h"
 
 namespace bundlegen {
 

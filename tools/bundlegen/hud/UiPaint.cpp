@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/SourceFiles.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
+#include "tools/bundlegen/kit/Palette.h"
 
 namespace bundlegen {
 

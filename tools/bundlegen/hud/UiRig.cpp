@@ -42,10 +42,23 @@ void UiRig::alternative(const std::string& slot, const std::string& key, Box box
 }
 
 void UiRig::text(const std::string& slot, const std::string& parent, Box box, std::optional<Color> color) {
-    _rig.bone(slot, parent, box.centre());
+    // The game lays a text slot's box out round its region lopsidedly: centred text centres a
+    // quarter of the width left of the region's middle; the box runs from 0.55 of the height
+    // above the region's centre to 0.95 below it. The region is shifted so the text lands in `box`.
+    const std::string align = slot.substr(slot.rfind('-') + 1);
+    const double w = box.width(), h = box.height();
+    Point at = box.centre();
+    if (align.find('l') == std::string::npos && align.find('r') == std::string::npos) at.x += w / 4;
+    if (align.find('t') != std::string::npos)
+        at.y = box.y0 + 0.55 * h;
+    else if (align.find('b') != std::string::npos)
+        at.y = box.y1 - 0.95 * h;
+    else
+        at.y -= 0.2 * h;
+    _rig.bone(slot, parent, at);
     _rig.slot(slot, slot, "text", color);
     // No picture: the game draws the slot's text in the region.
-    _rig.writer().attach("default", slot, "text", {.image = "text", .width = box.width(), .height = box.height()});
+    _rig.writer().attach("default", slot, "text", {.image = "text", .width = w, .height = h});
 }
 
 void UiRig::stretched(const std::string& name, const std::string& parent, Box box, int pixels, const Draw& draw,

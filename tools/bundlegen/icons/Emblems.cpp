@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "tools/bundlegen/loading/BrekFigure.h"
+#include "tools/bundlegen/characters/CharacterKit.h"
 #include "tools/bundlegen/kit/Mood.h"
 #include "tools/bundlegen/kit/Palette.h"
-#include "tools/bundlegen/characters/CharacterKit.h"
+#include "tools/bundlegen/loading/BrekFigure.h"
 
 namespace bundlegen {
 

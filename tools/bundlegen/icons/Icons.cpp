@@ -6,10 +6,10 @@
 #include <string>
 
 #include "config/Config.h"
-#include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
 #include "tools/bundlegen/hud/UiPaint.h"
 #include "tools/bundlegen/icons/Emblems.h"
+#include "tools/bundlegen/kit/Palette.h"
 
 namespace bundlegen {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
 #include "tools/bundlegen/hud/UiPaint.h"
 #include "tools/bundlegen/hud/UiRig.h"
 #include "tools/bundlegen/icons/Emblems.h"
+#include "tools/bundlegen/kit/Palette.h"
 
 namespace bundlegen {
 
@@ -52,10 +52,12 @@ SkeletonArt MenuArt::_logo(const ArtRequest& request) {
     const std::string assemble = animationOf(settings.animations, "assemble");
     const std::string idle = animationOf(settings.animations, "idle");
 
+    // The word sits above the logo's origin, clear of the slogan below it.
+    const double Y = -36;
     // Crossed skis and poles behind the word.
-    ui.piece("skis", "root", Box{-190, -120, 190, 110}, [=](Painter& p) {
+    ui.piece("skis", "root", Box{-190, Y - 120, 190, Y + 110}, [=](Painter& p) {
         for (int side : {-1, 1}) {
-            Point a{side * -150.0, 90}, b{side * 140.0, -100};
+            Point a{side * -150.0, Y + 90}, b{side * 140.0, Y - 100};
             p.capsule(a, b, 20);
             K::lit(p, side < 0 ? Palette::BREK_SKI : Color::hex("#1D6FB8"), line);
             p.capsule(K::along(a, b, 0.05), K::along(a, b, 0.8), 4);
@@ -82,17 +84,17 @@ SkeletonArt MenuArt::_logo(const ArtRequest& request) {
         const std::string letter = letters[i];
         const double w = widths[i];
         ui.piece(
-            name, "root", Box{cx - w / 2 - 16, -capHeight / 2 - 30, cx + w / 2 + 16, capHeight / 2 + 16},
+            name, "root", Box{cx - w / 2 - 16, Y - capHeight / 2 - 30, cx + w / 2 + 16, Y + capHeight / 2 + 16},
             [=, &font](Painter& p) {
-                UiPaint::label(p, font, letter, size, {cx, 0}, Palette::BREK_SUIT, Palette::DEEP_BLUE, line * 2.2);
+                UiPaint::label(p, font, letter, size, {cx, Y}, Palette::BREK_SUIT, Palette::DEEP_BLUE, line * 2.2);
                 // A lighter face on the upper half, then the snow on top.
                 p.save();
-                p.rect(cx - w, -capHeight / 2, w * 2, capHeight * 0.42);
+                p.rect(cx - w, Y - capHeight / 2, w * 2, capHeight * 0.42);
                 cairo_clip(p.cr());
-                UiPaint::label(p, font, letter, size, {cx, 0}, Palette::BREK_SUIT.shade(0.22), Palette::BREK_SUIT, 0);
+                UiPaint::label(p, font, letter, size, {cx, Y}, Palette::BREK_SUIT.shade(0.22), Palette::BREK_SUIT, 0);
                 p.restore();
                 std::vector<Point> snow;
-                const double top = -capHeight / 2;
+                const double top = Y - capHeight / 2;
                 for (int k = 0; k <= 6; ++k) {
                     double t = k / 6.0;
                     snow.push_back({cx - w / 2 - 6 + (w + 12) * t, top + 6 + 10 * std::sin(t * PI * 3 + i)});
@@ -107,7 +109,7 @@ SkeletonArt MenuArt::_logo(const ArtRequest& request) {
     }
 
     // A ribbon below the word with the hero's name.
-    const Box ribbon{-170, capHeight / 2 + 10, 170, capHeight / 2 + 56};
+    const Box ribbon{-170, Y + capHeight / 2 + 10, 170, Y + capHeight / 2 + 56};
     ui.piece("ribbon", "root", ribbon.grown(line * 2 + 14), [=, &font](Painter& p) {
         for (int side : {-1, 1}) {
             double ex = side < 0 ? ribbon.x0 : ribbon.x1;
@@ -122,7 +124,7 @@ SkeletonArt MenuArt::_logo(const ArtRequest& request) {
         K::lit(p, Palette::DEEP_BLUE, line);
         UiPaint::label(p, font, "BREK'S WINTER RUN", 34, ribbon.centre(), UiPaint::WHITE, Palette::DEEP_BLUE, 0);
     });
-    const Point spark{total / 2 + 8, -capHeight / 2 - 8};
+    const Point spark{total / 2 + 8, Y - capHeight / 2 - 8};
     ui.piece(
         "sparkle", "root", Box{spark.x - 34, spark.y - 34, spark.x + 34, spark.y + 34},
         [=](Painter& p) {
@@ -177,7 +179,9 @@ SkeletonArt MenuArt::_buttons(const ArtRequest& request) {
     ui.group("slogan", "root", band.centre());
     ui.piece("slogan_bg", "slogan", band.grown(4), [=](Painter& p) {
         p.roundedRect(band.x0, band.y0, band.width(), band.height(), 30);
-        p.fill(Palette::DEEP_BLUE.withAlpha(0.55));
+        p.fill(Palette::DEEP_BLUE.withAlpha(0.68));
+        p.roundedRect(band.x0 + 3, band.y0 + 3, band.width() - 6, band.height() - 6, 27);
+        p.stroke(Palette::PANEL_BORDER.withAlpha(0.6), line);
     });
     const Box ahoy{-260, 4, 260, 38}, dream{-260, 44, 260, 70};
     auto lower = [](Box b) { return Box{b.x0 + 2, b.y0 + 3, b.x1 + 2, b.y1 + 3}; };
@@ -270,9 +274,9 @@ SkeletonArt MenuArt::_buttons(const ArtRequest& request) {
             Box{creditsFace.x0 + 16, creditsFace.centre().y - 16, creditsFace.x1 - 16, creditsFace.centre().y + 16},
             Color::hex("#FFFFFF"));
     const Box fbFace = button({"mm_btn_bg_f", "fb", Box{140, rowY - 36, 222, rowY + 38}, FB_BLUE}, 18);
-    iconAndLabel("mm_btn_fb_icon", "_text-FB-cc", "fb", fbFace, G::FB, "LIKE", 34, 17);
+    iconAndLabel("mm_btn_fb_icon", "_text-FB-cc", "fb", fbFace, G::FB, "LIKE", 30, 20);
     const Box twFace = button({"mm_btn_bg_tw", "tw", Box{232, rowY - 36, 314, rowY + 38}, TW_BLUE}, 18);
-    iconAndLabel("mm_btn_tw_icon", "_text-TW-cc", "tw", twFace, G::BIRD, "FOLLOW", 36, 17);
+    iconAndLabel("mm_btn_tw_icon", "_text-TW-cc", "tw", twFace, G::BIRD, "FOLLOW", 32, 20);
 
     // Entrance: the slogan first, the small buttons one per chime, PLAY last with a bounce.
     ui.rig().keyPoses(assemble, {{0, {{"slogan", {.scaleX = 0, .scaleY = 0}}}, W::Stepped{}},

@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "config/Config.h"
-#include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
 #include "tools/bundlegen/hud/UiPaint.h"
 #include "tools/bundlegen/hud/UiRig.h"
 #include "tools/bundlegen/icons/Emblems.h"
+#include "tools/bundlegen/kit/Palette.h"
 
 namespace bundlegen {
 
@@ -35,7 +35,7 @@ using Picture = std::function<void(Painter&, Point, double, double)>;
 Picture pictureOf(const std::string& animation) {
     if (animation == "brek")
         return [](Painter& p, Point c, double s, double) {
-            Emblems::brekJumping(p, {c.x - s * 0.05, c.y + s * 0.08}, s * 0.95);
+            Emblems::brekJumping(p, {c.x - s * 0.1, c.y + s * 0.14}, s * 1.25);
         };
     if (animation == "bear") return Emblems::bearFace;
     if (animation == "ice") return Emblems::iceCube;
@@ -291,13 +291,15 @@ SkeletonArt TutorialArt::_tinter(const ArtRequest& request) {
     ui.stretched(
         "hole_ring", "hole", Box{-R, -R, R, R}, 128,
         [](Painter& p) {
-            p.rect(0, 0, 1, 1);
-            p.fillRadial({0.5, 0.5}, 0.3, 0.5, {{0, TINT.withAlpha(0)}, {1, TINT}});
-            p.rect(0, 0, 1, 1);
-            p.circle(0.5, 0.5, 0.49);
-            cairo_set_fill_rule(p.cr(), CAIRO_FILL_RULE_EVEN_ODD);
-            p.fill(TINT);
-            cairo_set_fill_rule(p.cr(), CAIRO_FILL_RULE_WINDING);
+            // One fill: clear inside, the tint from the rim outwards, so the corners match the
+            // pieces around them.
+            cairo_pattern_t* pat = cairo_pattern_create_radial(0.5, 0.5, 0.3, 0.5, 0.5, 0.49);
+            cairo_pattern_add_color_stop_rgba(pat, 0, TINT.r, TINT.g, TINT.b, 0);
+            cairo_pattern_add_color_stop_rgba(pat, 1, TINT.r, TINT.g, TINT.b, TINT.a);
+            cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+            cairo_set_source(p.cr(), pat);
+            cairo_paint(p.cr());
+            cairo_pattern_destroy(pat);
             p.circle(0.5, 0.5, 0.47);
             p.stroke(Color{1, 1, 1, 0.35}, 0.012);
         },
