@@ -414,6 +414,31 @@ Scene hudPage(engine::Random& random, const std::optional<std::string>& toast) {
     return scene;
 }
 
+// A quarter of the HUD at twice its size over the Sochi sky, from the screen point `from`
+// (its bottom-left corner), to judge its small pieces.
+Scene hudZoomPage(Vec2 from, engine::Random& random) {
+    Scene hud = hudPage(random, std::nullopt);
+    Scene scene;
+    LayerPtr sky = screenLayer(scene);
+    auto ground = std::make_shared<engine::ScriptDeck>();
+    ground->setBounds({0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+    ground->setDraw([](engine::Pen& pen) {
+        pen.setColor(0.65f, 0.85f, 0.94f);
+        pen.fillRect({0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+    });
+    auto prop = std::make_shared<engine::Prop>();
+    prop->setDeck(ground);
+    sky->insertProp(prop);
+    LayerPtr layer = hud.layers.back();
+    auto camera = std::make_shared<engine::Transform>();
+    camera->setLoc(from);
+    camera->setScl(0.5, 0.5);
+    layer->setCamera(camera);
+    scene.layers.push_back(layer);
+    scene.skeletons = hud.skeletons;
+    return scene;
+}
+
 // The medal photo of a kind over the HUD, a second after it popped up, with the toast of
 // the achievement it completes.
 Scene medalShotPage(const std::string& kind, engine::Random& random) {
@@ -606,6 +631,9 @@ int main(int argc, char** argv) {
     }
     if (overlays) {
         shoot(game, hudPage(game.engine().random, std::nullopt), out + "/hud.png");
+        shoot(game, hudZoomPage({0, SCREEN_HEIGHT / 2}, game.engine().random), out + "/hud_zoom_left.png");
+        shoot(game, hudZoomPage({SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2}, game.engine().random),
+              out + "/hud_zoom_right.png");
         for (const char* kind : {"bronze", "silver", "gold"})
             shoot(game, medalShotPage(kind, game.engine().random), out + "/hud_medal_" + kind + ".png");
         shoot(game, menuPage(false, game.engine().random), out + "/menu.png");

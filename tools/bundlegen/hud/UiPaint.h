@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
+#include "tools/bundlegen/characters/CharacterRig.h"
 #include "tools/bundlegen/kit/Color.h"
 #include "tools/bundlegen/kit/FontFace.h"
 #include "tools/bundlegen/kit/Painter.h"
-#include "tools/bundlegen/characters/CharacterRig.h"
 
 namespace bundlegen {
 

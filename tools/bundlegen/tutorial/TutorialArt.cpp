@@ -99,7 +99,8 @@ SkeletonArt TutorialArt::_tablet(const ArtRequest& request) {
     const FtueConfig& f = config.game.ftue;
     UiRig ui(request, f.skeletons.tablet.spine.scale);
     const double line = ui.line();
-    const Box board{-TABLET_HALF_W, -TABLET_HALF_H, TABLET_HALF_W, TABLET_HALF_H};
+    const double cy = TABLET_CENTRE_Y;
+    const Box board{-TABLET_HALF_W, cy - TABLET_HALF_H, TABLET_HALF_W, cy + TABLET_HALF_H};
 
     ui.group("tablet", "root", {0, 0});
     // Two cords that hang it from the top of the screen.
@@ -112,9 +113,9 @@ SkeletonArt TutorialArt::_tablet(const ArtRequest& request) {
         }
     });
     ui.piece("board", "tablet", board.grown(line * 2), [=](Painter& p) { UiPaint::panel(p, board, 34, line); });
-    const Point picAt{board.x0 + 100, 0};
+    const Point picAt{board.x0 + 100, cy};
     const double picR = 80;
-    ui.piece("portrait_frame", "tablet", Box{picAt.x - picR - 6, -picR - 6, picAt.x + picR + 6, picR + 6},
+    ui.piece("portrait_frame", "tablet", Box{picAt.x - picR - 6, cy - picR - 6, picAt.x + picR + 6, cy + picR + 6},
              [=](Painter& p) {
                  p.circle(picAt.x, picAt.y, picR);
                  p.fillRadial({picAt.x - 20, picAt.y - 30}, 0, picR * 1.2,
@@ -124,7 +125,7 @@ SkeletonArt TutorialArt::_tablet(const ArtRequest& request) {
              });
 
     // One picture per hint, in one slot; each hint's animation picks its own.
-    const Box pic{picAt.x - picR + 6, -picR + 6, picAt.x + picR - 6, picR - 6};
+    const Box pic{picAt.x - picR + 6, cy - picR + 6, picAt.x + picR - 6, cy + picR - 6};
     std::vector<std::string> subjects;
     for (const auto& [name, cls] : f.classes) subjects.push_back(cls.appear);
     ui.rig().bone("portrait", "tablet", picAt);
@@ -144,9 +145,9 @@ SkeletonArt TutorialArt::_tablet(const ArtRequest& request) {
     }
 
     const double textLeft = picAt.x + picR + 24, textRight = board.x1 - 28;
-    ui.text("_text-FTUE_MEET-lc", "tablet", Box{textLeft, -76, textRight, -54}, Palette::PANEL_BORDER);
-    ui.text("_text-FTUE_TITLE-lc", "tablet", Box{textLeft, -44, textRight, -4}, Color::hex("#FFFFFF"));
-    ui.text("_text-FTUE_DISCRIPTION-lc", "tablet", Box{textLeft, 14, textRight, 40}, Color::hex("#F4C430"));
+    ui.text("_text-FTUE_MEET-lc", "tablet", Box{textLeft, cy - 76, textRight, cy - 54}, Palette::PANEL_BORDER);
+    ui.text("_text-FTUE_TITLE-lc", "tablet", Box{textLeft, cy - 44, textRight, cy - 4}, Color::hex("#FFFFFF"));
+    ui.text("_text-FTUE_DISCRIPTION-lc", "tablet", Box{textLeft, cy + 14, textRight, cy + 40}, Color::hex("#F4C430"));
 
     // Each hint: the tablet drops in on its cords and bounces; the picture pops; the meeting
     // line shows for the characters only. Its "_dis" pulls the tablet back up.

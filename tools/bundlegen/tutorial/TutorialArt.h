@@ -13,9 +13,11 @@ class TutorialArt {
 public:
     static void registerArt(ArtCatalog& catalog);
 
-    // Tablet geometry, art units from the tablet's origin.
+    // Tablet geometry, art units from the tablet's origin. The board hangs above its origin,
+    // so that it clears Brek's head when it introduces him.
     static constexpr double TABLET_HALF_W = 300;
     static constexpr double TABLET_HALF_H = 105;
+    static constexpr double TABLET_CENTRE_Y = -95;
     // The tint's hole round an obstacle, art units.
     static constexpr double HOLE_RADIUS = 150;
 
