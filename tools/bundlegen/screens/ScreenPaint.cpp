@@ -61,6 +61,28 @@ void ScreenPaint::card(Painter& p, double w, double h, double line, const Color&
     p.stroke(Color::rgb8(0xA8, 0xDA, 0xDC).withAlpha(0.55), line * 0.8);
 }
 
+void ScreenPaint::paper(Painter& p, double w, double h, double line) {
+    const double r = std::min(w, h) * 0.05;
+    p.roundedRect(-w / 2 + line * 2, -h / 2 + line * 3, w, h, r);
+    p.fill(Color{0.02, 0.06, 0.14, 0.25});
+    p.roundedRect(-w / 2, -h / 2, w, h, r);
+    p.fillLinearPreserve({-w / 2, -h / 2}, {w / 2, h / 2}, {{0, PAPER.shade(0.4)}, {1, PAPER.shade(-0.04)}});
+    p.stroke(Color::rgb8(0xA8, 0xDA, 0xDC), line);
+}
+
+void ScreenPaint::framed(Painter& p, double w, double h, double line, const std::function<void()>& inside) {
+    const double r = std::min(w, h) * 0.1;
+    p.save();
+    p.roundedRect(-w / 2, -h / 2, w, h, r);
+    cairo_clip(p.cr());
+    inside();
+    p.restore();
+    p.roundedRect(-w / 2, -h / 2, w, h, r);
+    p.stroke(ink(STEEL), line * 2.2);
+    p.roundedRect(-w / 2, -h / 2, w, h, r);
+    p.stroke(WHITE, line);
+}
+
 void ScreenPaint::ribbon(Painter& p, double w, double h, const Color& fill, double line) {
     const double tail = h * 0.55, fold = h * 0.22;
     // The tails behind the band, darker, with a notch.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "tools/bundlegen/kit/Color.h"
@@ -24,10 +25,16 @@ public:
     // The outline colour of a fill.
     static Color ink(const Color& fill) { return fill.shade(-0.6).withAlpha(1); }
 
+    // The room a panel's shadow needs around it, both sides together.
+    static double shadowRoom(double line) { return 28 * line; }
     // A window: soft shadow, deep blue body lit from the top, light inner border.
     static void panel(Painter& p, double w, double h, double line);
     // A lighter box inside a panel, for one offer or one line.
     static void card(Painter& p, double w, double h, double line, const Color& fill = CARD);
+    // A sheet of paper inside a panel, for pages of text.
+    static void paper(Painter& p, double w, double h, double line);
+    // A picture's frame: the drawing `inside` clipped to a rounded window with a light rim.
+    static void framed(Painter& p, double w, double h, double line, const std::function<void()>& inside);
     // A banner with folded ends, for a screen's title.
     static void ribbon(Painter& p, double w, double h, const Color& fill, double line);
     // A pressable button: rounded (a circle when w == h), a darker bottom lip, a glossy top.

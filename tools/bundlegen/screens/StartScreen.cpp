@@ -101,7 +101,8 @@ SkeletonArt StartScreen::_screen(const ArtRequest& request) {
     ScreenRig rig(request);
     const double line = rig.line();
     rig.bone("panel", "root", 0, 0);
-    rig.image("panel", "panel", {0, 0}, PANEL_W, PANEL_H, [&](Painter& p) { SP::panel(p, PANEL_W, PANEL_H, line); });
+    rig.image("panel", "panel", {0, 0}, PANEL_W + SP::shadowRoom(line), PANEL_H + SP::shadowRoom(line),
+              [&](Painter& p) { SP::panel(p, PANEL_W, PANEL_H, line); });
     rig.bone("ribbon", "panel", 0, PANEL_H / 2 - 8);
     rig.image("ribbon", "ribbon", {0, 0}, 700, 130,
               [&](Painter& p) { SP::ribbon(p, 560, 96, Palette::GO_GREEN, line); });

@@ -43,7 +43,8 @@ SkeletonArt UpgradesScreen::_panel(const ArtRequest& request) {
     ScreenRig rig(request);
     const double line = rig.line();
     rig.bone("panel", "root", 0, PANEL_Y);
-    rig.image("panel", "panel", {0, 0}, PANEL_W, PANEL_H, [&](Painter& p) { SP::panel(p, PANEL_W, PANEL_H, line); });
+    rig.image("panel", "panel", {0, 0}, PANEL_W + SP::shadowRoom(line), PANEL_H + SP::shadowRoom(line),
+              [&](Painter& p) { SP::panel(p, PANEL_W, PANEL_H, line); });
     rig.bone("title", "panel", 0, PANEL_H / 2 - 62);
     rig.text("TITLE", "cc", "title", {.at = {0, 0}, .height = 56, .width = 400});
     rig.bone("close", "panel", PANEL_W / 2 - 34, PANEL_H / 2 - 34);
