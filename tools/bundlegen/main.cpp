@@ -47,6 +47,7 @@
 #include "tools/bundlegen/objects/Ice.h"
 #include "tools/bundlegen/objects/Pickups.h"
 #include "tools/bundlegen/objects/Washer.h"
+#include "tools/bundlegen/screens/ScreenArt.h"
 #include "tools/bundlegen/sochi/Pedestal.h"
 #include "tools/bundlegen/sochi/SochiObjects.h"
 #include "tools/bundlegen/sochi/SochiStrips.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
         bundlegen::Icons::registerArt(catalog);
         bundlegen::MenuArt::registerArt(catalog);
         bundlegen::TutorialArt::registerArt(catalog);
+        bundlegen::ScreenArt::registerArt(catalog);
 
         bundlegen::BundleBuilder builder(entries, catalog, config.size.multiplier());
         builder.add("fonts", [&entries](bundlegen::Bundle& b) { bundlegen::BasicAssets::writeFonts(entries, b); });
