@@ -145,9 +145,9 @@ SkeletonArt TutorialArt::_tablet(const ArtRequest& request) {
     }
 
     const double textLeft = picAt.x + picR + 24, textRight = board.x1 - 28;
-    ui.text("_text-FTUE_MEET-lc", "tablet", Box{textLeft, cy - 76, textRight, cy - 54}, Palette::PANEL_BORDER);
+    ui.text("_text-FTUE_MEET-lc", "tablet", Box{textLeft, cy - 76, textRight, cy - 54}, Color::hex("#FFFFFF"));
     ui.text("_text-FTUE_TITLE-lc", "tablet", Box{textLeft, cy - 44, textRight, cy - 4}, Color::hex("#FFFFFF"));
-    ui.text("_text-FTUE_DISCRIPTION-lc", "tablet", Box{textLeft, cy + 14, textRight, cy + 40}, Color::hex("#F4C430"));
+    ui.text("_text-FTUE_DISCRIPTION-lc", "tablet", Box{textLeft, cy + 14, textRight, cy + 40}, Color::hex("#FFFFFF"));
 
     // Each hint: the tablet drops in on its cords and bounces; the picture pops; the meeting
     // line shows for the characters only. Its "_dis" pulls the tablet back up.
@@ -163,12 +163,12 @@ SkeletonArt TutorialArt::_tablet(const ArtRequest& request) {
                            {0.58, {{"portrait", {}}}}});
         ui.animation(cls.appear)
             .attachment("portrait", {{0, "pic_" + cls.appear}})
-            .color("_text-FTUE_MEET-lc", {{0, Palette::PANEL_BORDER.withAlpha(meet ? 1 : 0)}});
+            .color("_text-FTUE_MEET-lc", {{0, white(meet ? 1 : 0)}});
         ui.rig().keyPoses(cls.disappear,
                           {{0, {{"tablet", {}}}, EASE_IN}, {0.3, {{"tablet", {.shift = Point{0, 620}}}}}});
         ui.animation(cls.disappear)
             .attachment("portrait", {{0, "pic_" + cls.appear}})
-            .color("_text-FTUE_MEET-lc", {{0, Palette::PANEL_BORDER.withAlpha(meet ? 1 : 0)}});
+            .color("_text-FTUE_MEET-lc", {{0, white(meet ? 1 : 0)}});
     }
     return ui.finish();
 }
