@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <stdexcept>
 
 #include "config/Config.h"
@@ -18,7 +17,6 @@ namespace {
 
 using K = CharacterKit;
 using W = SkeletonWriter;
-constexpr double PI = std::numbers::pi;
 const W::Bezier EASE_OUT{0.2, 0.7, 0.4, 1};
 const W::Bezier EASE_IN{0.55, 0, 0.9, 0.5};
 const W::Bezier EASE_IN_OUT{0.42, 0, 0.58, 1};
@@ -61,7 +59,6 @@ void arrowShape(Painter& p, Point c, double s, double dx, double dy) {
 // The hand with its index finger pointing up and left; the fingertip is at `tip`.
 void hand(Painter& p, Point tip, double line) {
     const Color skin = Palette::BREK_SKIN;
-    const Color outline = skin.shade(-0.6);
     cairo_set_line_join(p.cr(), CAIRO_LINE_JOIN_ROUND);
     // Sleeve.
     p.save();
@@ -90,7 +87,6 @@ void hand(Painter& p, Point tip, double line) {
     K::lit(p, skin, line);
     p.restore();
     p.restore();
-    (void)outline;
 }
 
 }  // namespace
