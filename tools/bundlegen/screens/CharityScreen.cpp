@@ -32,6 +32,8 @@ constexpr double TEXT_W = 470;
 constexpr double TEXT_H = 250;
 constexpr double TEXT_SIZE = 29;
 constexpr double ROUND = 96;
+// Far enough right that the whole window, shadow included, is off the screen.
+constexpr double SLIDE = 1400;
 
 const char* const ABOUT =
     "SNOW SPROUTS IS A CHILDREN'S SPORTS CHARITY. IT LENDS SKIS, SKATES AND WARM BOOTS TO KIDS WHOSE FAMILIES "
@@ -148,10 +150,10 @@ SkeletonArt CharityScreen::_screen(const ArtRequest& request) {
 
     SkeletonWriter& w = rig.skeleton();
     auto& appear = w.animation("appear");
-    appear.translate("panel", {{0, 1000, 0, M::EASE_OUT}, {0.45, -16, 0, M::EASE_IN_OUT}, {0.55, 0, 0}});
+    appear.translate("panel", {{0, SLIDE, 0, M::EASE_OUT}, {0.45, -16, 0, M::EASE_IN_OUT}, {0.55, 0, 0}});
     appear.scale("home", ScreenRig::pop(0.45, 0.7));
     auto& disappear = w.animation("disappear");
-    disappear.translate("panel", {{0, 0, 0, M::EASE_IN}, {0.4, 1000, 0}});
+    disappear.translate("panel", {{0, 0, 0, M::EASE_IN}, {0.4, SLIDE, 0}});
     return rig.finish();
 }
 

@@ -75,9 +75,10 @@ SkeletonArt PauseScreen::_screen(const ArtRequest& request) {
     auto& idle = w.animation("idle");
     idle.scale("sign", ScreenRig::breathe(IDLE, 1.06));
     idle.scale("continue", ScreenRig::breathe(IDLE, 1.04));
-    // Closing: a small swell, then the window shrinks to nothing.
+    // Closing: a small swell, then the window shrinks away and fades out.
     auto& disappear = w.animation("disappear");
-    disappear.scale("panel", {{0, 1, 1, M::EASE_OUT}, {0.1, 1.06, 1.06, M::EASE_IN}, {0.3, 0.01, 0.01}});
+    disappear.scale("panel", {{0, 1, 1, M::EASE_OUT}, {0.1, 1.06, 1.06, M::EASE_IN}, {0.3, 0.2, 0.2}});
+    rig.fadeOut(disappear, 0.1, 0.3);
     return rig.finish();
 }
 

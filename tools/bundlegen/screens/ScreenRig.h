@@ -50,6 +50,11 @@ public:
     // whatever offset and size the screen's settings give the tag.
     void text(const std::string& tag, const std::string& align, const std::string& bone, const TextPlace& place);
 
+    // Colour keys that fade every slot made so far, but those named in `except`, from its
+    // setup colour to transparent between t0 and t1.
+    void fadeOut(SkeletonWriter::Animation& animation, double t0, double t1,
+                 const std::vector<std::string>& except = {}) const;
+
     // The skeleton file and its images; throws when the game's entry asks for a slot, text
     // tag, animation or attachment that the skeleton lacks.
     SkeletonArt finish();
@@ -77,6 +82,7 @@ private:
     std::string _stem;
     SkeletonWriter _skeleton;
     std::map<std::string, std::unique_ptr<Canvas>> _images;
+    std::vector<std::pair<std::string, Color>> _slotColors;  // in draw order
 };
 
 }  // namespace bundlegen
