@@ -210,13 +210,19 @@ TEST_F(Screens, HighlightsAreHiddenAtRestAndTheirButtonsShow) {
         auto s = build(*d);
         ASSERT_NE(s, nullptr);
         rest(*s, *d);
-        // A highlight must not show until pressed, also part-way through the idle loop.
+        // A highlight must not show until pressed, also part-way through the idle loop, yet
+        // not be transparent outright: the pose hides a slot of alpha 0 whatever colour the
+        // pressed button gives its drawable.
         std::vector<double> times = {0};
         if (d->animations.count("idle")) times.push_back(duration(*s, d->animations.at("idle")) / 2);
         for (double t : times) {
             if (d->animations.count("idle")) pose(*s, d->animations.at("idle"), t);
             for (const HighlightGroup& g : d->highlighting) {
-                for (const std::string& slot : g.highlight) EXPECT_EQ(s->findSlot(slot)->a, 0) << slot << " at " << t;
+                for (const std::string& slot : g.highlight) {
+                    const double a = s->findSlot(slot)->a;
+                    EXPECT_GT(a, 0) << slot << " at " << t;
+                    EXPECT_LE(a, 1) << slot << " at " << t;
+                }
                 for (const std::string& slot : g.tappable) {
                     EXPECT_GT(s->findSlot(slot)->a, 0) << slot;
                     engine::Rect r = boundsOf(*s, slot);

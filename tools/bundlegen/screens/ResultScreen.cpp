@@ -88,14 +88,12 @@ SkeletonArt ResultScreen::_screen(const ArtRequest& request) {
     rig.bone("home", "panel", -PANEL_W / 2 + 130, ROW_Y);
     rig.image("button_home", "home", {0, 0}, ROUND, ROUND,
               [&](Painter& p) { SP::button(p, ROUND, ROUND, Palette::HOME_ORANGE, line); });
-    rig.image(
-        "button_home_ad", "home", {0, 0}, ROUND, ROUND, [&](Painter& p) { SP::glow(p, ROUND, ROUND); }, true);
+    rig.highlight("button_home_ad", "home", {0, 0}, ROUND, ROUND);
     rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [&](Painter& p) { SP::home(p, ROUND * 0.5); });
     rig.bone("go", "panel", PANEL_W / 2 - 190, ROW_Y);
     rig.image("button_go", "go", {0, 0}, GO_W, GO_H,
               [&](Painter& p) { SP::button(p, GO_W, GO_H, Palette::GO_GREEN, line); });
-    rig.image(
-        "button_go_ad", "go", {0, 0}, GO_W, GO_H, [&](Painter& p) { SP::glow(p, GO_W, GO_H); }, true);
+    rig.highlight("button_go_ad", "go", {0, 0}, GO_W, GO_H);
     rig.text("GO", "cc", "go", {.at = {0, 6}, .height = 56, .width = 200});
 
     // One opening and no idle: the window pops, then its parts one after another, and the

@@ -50,8 +50,7 @@ SkeletonArt UpgradesScreen::_panel(const ArtRequest& request) {
     rig.bone("close", "panel", PANEL_W / 2 - 34, PANEL_H / 2 - 34);
     rig.image("button_home", "close", {0, 0}, CLOSE, CLOSE,
               [&](Painter& p) { SP::button(p, CLOSE, CLOSE, Palette::HOME_ORANGE, line); });
-    rig.image(
-        "button_home_ad", "close", {0, 0}, CLOSE, CLOSE, [&](Painter& p) { SP::glow(p, CLOSE, CLOSE); }, true);
+    rig.highlight("button_home_ad", "close", {0, 0}, CLOSE, CLOSE);
     rig.image("icon_close", "close", {0, 4}, CLOSE * 0.46, CLOSE * 0.46,
               [&](Painter& p) { SP::close(p, CLOSE * 0.46); });
 
@@ -91,8 +90,7 @@ SkeletonArt UpgradesScreen::_line(const ArtRequest& request) {
     rig.bone("buy", "line", BUY_X, 0);
     rig.image("button_buy", "buy", {0, 0}, BUY_W, BUY_H,
               [&](Painter& p) { SP::button(p, BUY_W, BUY_H, Palette::GO_GREEN, line); });
-    rig.image(
-        "button_buy_ad", "buy", {0, 0}, BUY_W, BUY_H, [&](Painter& p) { SP::glow(p, BUY_W, BUY_H); }, true);
+    rig.highlight("button_buy_ad", "buy", {0, 0}, BUY_W, BUY_H);
     rig.image("coin", "buy", {-BUY_W / 2 + 34, 3}, 40, 40, [&](Painter& p) { SP::coin(p, 19, line); });
     rig.text("PRICE", "rc", "buy", {.at = {BUY_W / 2 - 20, 3}, .height = 30, .width = 100});
 
