@@ -150,14 +150,24 @@ TEST_F(Screens, EverySlotTextAndAnimationTheSettingsNameIsThere) {
         for (const auto& [tag, offset] : d->offsets) tags.push_back(tag);
         for (const auto& [tag, size] : d->text_size) tags.push_back(tag);
         for (const std::string& tag : tags) EXPECT_TRUE(s->textboxes.count(tag)) << "text " << tag;
-        // Slots drawn as pictures are pictures, served from the bundle.
+        // Every picture of the skeleton is served (text slots draw text instead).
+        const std::string folder = d->spine.substr(0, d->spine.rfind('/') + 1);
+        int pictures = 0;
+        for (const auto& [id, entry] : data.defaultSkin->attachments) {
+            const std::string& slot = data.slots()[entry.slotIndex - 1]->name;
+            if (slot.rfind("_text-", 0) == 0 &&
+                std::find(d->ignoreText.begin(), d->ignoreText.end(), slot) == d->ignoreText.end())
+                continue;
+            const std::string image = folder + entry.attachment->name + ".png";
+            EXPECT_TRUE(assetService().atlasFrame(image) || assetService().hasBundleFile(image)) << image;
+            ++pictures;
+        }
+        EXPECT_GT(pictures, 0);
+        // Slots drawn as pictures are pictures, not text boxes.
         for (const std::string& slot : d->ignoreText) {
             auto it = s->propsBySlot.find(slot);
             ASSERT_NE(it, s->propsBySlot.end()) << slot;
             EXPECT_FALSE(it->second->isTextbox) << slot;
-            const std::string folder = d->spine.substr(0, d->spine.rfind('/') + 1);
-            const std::string image = folder + it->second->attachmentName + ".png";
-            EXPECT_TRUE(assetService().atlasFrame(image) || assetService().hasBundleFile(image)) << image;
         }
     }
 }
