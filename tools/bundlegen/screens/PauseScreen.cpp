@@ -35,8 +35,8 @@ SkeletonArt PauseScreen::_screen(const ArtRequest& request) {
     rig.image("ribbon", "ribbon", {0, 0}, 560, 130, [&](Painter& p) { SP::ribbon(p, 420, 96, SP::STEEL, line); });
     rig.text("TITLE", "cc", "ribbon", {.at = {0, 6}, .height = 50, .width = 300});
     rig.text("CONTINUE_1", "cc", "panel", {.at = {0, 160}, .height = 36, .width = 480});
-    rig.text("CONTINUE_2", "cc", "panel", {.at = {0, 104}, .height = 26, .width = 480, .color = Palette::PANEL_BORDER});
-    rig.text("CONTINUE_3", "cc", "panel", {.at = {0, 66}, .height = 26, .width = 480, .color = Palette::PANEL_BORDER});
+    rig.text("CONTINUE_2", "cc", "panel", {.at = {0, 104}, .height = 26, .width = 480, .color = SP::SOFT_WHITE});
+    rig.text("CONTINUE_3", "cc", "panel", {.at = {0, 66}, .height = 26, .width = 480, .color = SP::SOFT_WHITE});
 
     // A big round pause sign between the text and the buttons.
     rig.bone("sign", "panel", 0, -45);

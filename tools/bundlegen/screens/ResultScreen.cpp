@@ -67,7 +67,7 @@ SkeletonArt ResultScreen::_screen(const ArtRequest& request) {
     for (double side : {-1.0, 1.0})
         rig.image(side < 0 ? "trophy_left" : "trophy_right", "score", {side * 265, -30}, 110, 110,
                   [&](Painter& p) { trophy(p, 110, line); });
-    rig.text("SCORE", "cc", "score", {.at = {0, 30}, .height = 28, .width = 300, .color = Palette::PANEL_BORDER});
+    rig.text("SCORE", "cc", "score", {.at = {0, 30}, .height = 28, .width = 300, .color = SP::SOFT_WHITE});
     rig.text("DISTANCE", "cc", "score", {.at = {0, -32}, .height = 66, .width = 400});
     rig.text("YOUR_BEST", "cc", "panel", {.at = {0, 62}, .height = 28, .width = 400, .color = SP::GOLD});
 
@@ -82,8 +82,7 @@ SkeletonArt ResultScreen::_screen(const ArtRequest& request) {
         });
         rig.text("STAT" + n, "lc", "stats", {.at = {-STATS_W / 2 + 72, y}, .height = 28, .width = 420});
     }
-    rig.text("EXTRA_INFO", "cc", "panel",
-             {.at = {0, -128}, .height = 24, .width = 500, .color = Palette::PANEL_BORDER});
+    rig.text("EXTRA_INFO", "cc", "panel", {.at = {0, -128}, .height = 24, .width = 500, .color = SP::SOFT_WHITE});
 
     rig.bone("home", "panel", -PANEL_W / 2 + 130, ROW_Y);
     rig.image("button_home", "home", {0, 0}, ROUND, ROUND,

@@ -56,7 +56,7 @@ void StartScreen::_offer(ScreenRig& rig, int i, double x) {
               [&](Painter& p) { SP::medallion(p, ICON * 0.46, line, SP::STEEL); });
     rig.text("POWERUP_" + n + "_INFO", "cc", card, {.at = {0, 2}, .height = 30, .width = 260});
     rig.text("POWERUP_" + n + "_INFO_1", "cc", card,
-             {.at = {0, -38}, .height = 24, .width = 260, .color = Palette::PANEL_BORDER});
+             {.at = {0, -38}, .height = 24, .width = 260, .color = SP::SOFT_WHITE});
     rig.image("coin_" + n, card, {36, -88}, 46, 46, [&](Painter& p) { SP::coin(p, 22, line); });
     rig.text("PRICE_" + n, "rc", card, {.at = {6, -88}, .height = 32, .width = 120, .color = SP::GOLD});
     const std::string plus = "plus_" + n;
@@ -123,7 +123,7 @@ SkeletonArt StartScreen::_screen(const ArtRequest& request) {
               [&](Painter& p) { SP::ribbon(p, 560, 96, Palette::GO_GREEN, line); });
     rig.text("START_YOUR_TRIP", "cc", "ribbon", {.at = {0, 6}, .height = 46, .width = 480});
     rig.text("GRAB_POWERUP", "cc", "panel",
-             {.at = {0, PANEL_H / 2 - 100}, .height = 30, .width = 500, .color = Palette::PANEL_BORDER});
+             {.at = {0, PANEL_H / 2 - 100}, .height = 30, .width = 500, .color = SP::SOFT_WHITE});
     for (int i = 1; i <= 3; ++i) _offer(rig, i, (i - 2) * CARD_X);
 
     rig.bone("home", "panel", -PANEL_W / 2 + 110, ROW_Y);
@@ -135,7 +135,7 @@ SkeletonArt StartScreen::_screen(const ArtRequest& request) {
     // The balance: a coin, "YOU HAVE" and the amount beside it.
     rig.image("coin_balance", "panel", {-300, ROW_Y}, 70, 70, [&](Painter& p) { SP::coin(p, 33, line); });
     rig.text("YOU_HAVE", "lc", "panel",
-             {.at = {-255, ROW_Y + 22}, .height = 26, .width = 160, .color = Palette::PANEL_BORDER});
+             {.at = {-255, ROW_Y + 22}, .height = 26, .width = 160, .color = SP::SOFT_WHITE});
     rig.text("SCORE", "lc", "panel", {.at = {-255, ROW_Y - 20}, .height = 38, .width = 160, .color = SP::GOLD});
 
     rig.bone("upgrade", "panel", 60, ROW_Y);

@@ -81,7 +81,7 @@ SkeletonArt UpgradesScreen::_line(const ArtRequest& request) {
     const double textX = iconX + ICON / 2 + 22;
     rig.text("UPDATE_DISCRIPTION_1", "lc", "line", {.at = {textX, 14}, .width = 300});
     rig.text("UPDATE_DISCRIPTION_2", "lc", "line",
-             {.at = {textX, -22}, .height = 20, .width = 300, .color = Palette::PANEL_BORDER});
+             {.at = {textX, -22}, .height = 20, .width = 300, .color = SP::SOFT_WHITE});
     for (int k = 1; k <= 5; ++k) {
         const std::string slot = "circle_" + std::to_string(k);
         rig.image(slot, "line", {MARKER_X + (k - 1) * MARKER_STEP, 0}, MARKER, MARKER,
