@@ -11,7 +11,10 @@
 namespace engine {
 class Layer;
 }
+class Competitor;
 class Loading;
+class Skier;
+class World;
 
 // The one central object: owns the long-lived objects, switches between the modes
 // "loading", "menu" and "game1", builds the render list, runs the four tick loops and
@@ -52,10 +55,20 @@ public:
     };
     CompletionData completionData() const;
 
+    // The every-10th-frame checks on the world's objects.
+    void checkSkierObstacles();
+    void checkObjectActivations();
+    void checkObjectFTUE();
+    void checkSkierCoins();
+
     void switchMenuMusic();
     void switchGameplayMusic();
 
     double distanceInMeters() const;
+    // Design units per second; the demo world's plain speed.
+    double speed() const;
+    // The skier has been hit with less than one life left.
+    void outOfLives();
 
     // Read by the automation and the tests.
     const std::optional<std::string>& mode() const { return _mode; }
@@ -65,6 +78,11 @@ public:
     bool stopped() const { return _stopped; }
     const std::map<std::string, int>& destroyed() const { return _destroyed; }
     Loading* loading() const { return _loading.get(); }
+    // Absent until built (the world from the first mode entry after loading, the skier and
+    // the competitor from the end of loading).
+    World* world() const { return _world.get(); }
+    Skier* skier() const { return _skier.get(); }
+    Competitor* competitor() const { return _competitor.get(); }
     long long tickCount() const { return _ticks; }
     long long tickRareCount() const { return _ticksRare; }
     long long tickMediumRareCount() const { return _ticksMediumRare; }
@@ -83,8 +101,12 @@ private:
     void startMode();
 
     bool _dialogCurrent() const;
+    void _buildWorld(bool demo);
 
     std::unique_ptr<Loading> _loading;
+    std::shared_ptr<World> _world;
+    std::unique_ptr<Skier> _skier;
+    std::unique_ptr<Competitor> _competitor;
     TouchRoute _touchRoute;
     std::optional<std::string> _mode;
     double _time = 0;
