@@ -10,8 +10,11 @@
 #include "config/Screen.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/Layer.h"
+#include "game/AchTracker.h"
 #include "game/Globals.h"
+#include "game/LeaderboardService.h"
 #include "game/Loading.h"
+#include "game/Player.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "touches/TouchController.h"
@@ -35,9 +38,9 @@ constexpr double BACK_DEBOUNCE = 0.5;
 
 GameController::GameController() {
     _time = 0;
-    // No saved record exists yet, so both switches take their default.
-    config.audio.sounds_on = true;
-    config.audio.music_on = true;
+    _player = std::make_unique<Player>();
+    config.audio.sounds_on = _player->getFlag("sounds", true);
+    config.audio.music_on = _player->getFlag("music", true);
     _loading = std::make_unique<Loading>();
     switchMode("loading");
 }
@@ -58,7 +61,11 @@ void GameController::loadAssets() {
     for (const auto& atlas : config.atlases) assetService().loadAtlasMetadata(atlas.path, atlas.strong);
 }
 
-void GameController::finishInitializing() { _initialized = true; }
+void GameController::finishInitializing() {
+    _achTracker = std::make_unique<AchTracker>(*_player, _leaderboard.get());
+    if (_leaderboard) _leaderboard->signIn();
+    _initialized = true;
+}
 
 void GameController::tick(double dt) {
     ++_ticks;
@@ -69,10 +76,14 @@ void GameController::tickRare() { ++_ticksRare; }
 
 void GameController::tickMediumRare() { ++_ticksMediumRare; }
 
-void GameController::tickExtraRare() { ++_ticksExtraRare; }
+void GameController::tickExtraRare() {
+    ++_ticksExtraRare;
+    if (_achTracker) _achTracker->reportTotal("distance", _distance);
+}
 
 void GameController::switchMode(const std::string& mode, bool force) {
     if (_mode && *_mode == mode && !force) return;
+    if (_achTracker) _achTracker->saveData();
     endMode();
     _mode = mode;
     startMode();
