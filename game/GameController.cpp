@@ -134,10 +134,22 @@ void GameController::checkObjectActivations() {
         }
 }
 
-// Shows the tutorial hint of an obstacle class the first time one comes into view; there is
-// nothing to show until the tutorial exists.
 void GameController::checkObjectFTUE() {
-    if (!_world || !_skier || _skier->godmode || !_touchRoute.tutorial) return;
+    TutorialTouchReceiver* tutorial = _touchRoute.tutorial;
+    if (!_world || !_skier || !_player || !tutorial || _skier->godmode) return;
+    std::vector<std::string> seen = _player->getFtue();
+    double reach = SCREEN_WIDTH - u(config.game.skier.obstacle_ftue_offset);
+    for (const auto& parallax : std::vector(_world->parallaxes))
+        for (const auto& object : std::vector(parallax->objects)) {
+            if (!object->active || !object->settings.ftue_class) continue;
+            const std::string& ftueClass = *object->settings.ftue_class;
+            if (std::find(seen.begin(), seen.end(), ftueClass) != seen.end()) continue;
+            double x = object->pos.x - _world->offset;
+            if (x <= 0 || x > reach || _player->hasFtue(ftueClass)) continue;
+            std::optional<engine::Vec2> point;
+            if (object->prop && parallax->layer) point = parallax->layer->worldToWnd(object->prop->loc());
+            tutorial->showFtue(ftueClass, point);
+        }
 }
 
 void GameController::checkSkierCoins() {

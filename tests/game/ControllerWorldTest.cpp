@@ -8,6 +8,7 @@
 #include "engine/scene/Layer.h"
 #include "game/Competitor.h"
 #include "game/Parallax.h"
+#include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
 #include "game/objects/GameObject.h"
@@ -132,6 +133,43 @@ TEST_F(ControllerWorldTest, ActivatableObjectsEnterTheirLayerWhenTheSkierComesWi
     EXPECT_EQ(reached->skeleton->layer.lock(), gameplay().layer);
     EXPECT_FALSE(notYet->activated);
     EXPECT_EQ(notYet->skeleton->layer.lock(), nullptr);
+}
+
+TEST_F(ControllerWorldTest, TutorialCardsOpenForUnseenClassesWithinReach) {
+    struct Card : TutorialTouchReceiver {
+        bool handleTouch(const TouchPtr&) override { return false; }
+        bool displayed() const override { return false; }
+        double displayedTime() const override { return 0; }
+        std::optional<std::string> ftueClass() const override { return std::nullopt; }
+        void hideFtue() override {}
+        void showFtue(const std::string& ftueClass, std::optional<engine::Vec2> point) override {
+            shown.push_back({ftueClass, point});
+        }
+        std::vector<std::pair<std::string, std::optional<engine::Vec2>>> shown;
+    } card;
+    gc().switchMode("game1");
+    gc().touchRoute().tutorial = &card;
+    ASSERT_EQ(world().offset, 0);
+    gc().player()->addFtue("barrel");
+    // Reach: ahead of the left edge and at most the screen less 450 units from it.
+    const double reach = SCREEN_WIDTH - u(450);
+    auto atReach = gameplay().addObject("ice1", reach, 0);            // class "ice"
+    gameplay().addObject("boxes1", reach + 0.01, 0);                  // "box", too far
+    gameplay().addObject("boxes2", 0, 0);                             // on the left edge
+    gameplay().addObject("barrel1", reach / 2, 0);                    // seen already
+    auto cleared = gameplay().addObject("schlagbaum", reach / 3, 0);  // not active
+    cleared->disable(true);
+    gc().checkObjectFTUE();
+    ASSERT_EQ(card.shown.size(), 1u);
+    EXPECT_EQ(card.shown[0].first, "ice");
+    ASSERT_TRUE(card.shown[0].second);
+    engine::Vec2 expected = gameplay().layer->worldToWnd(atReach->prop->loc());
+    EXPECT_EQ(*card.shown[0].second, expected);
+
+    skier().godmode = true;
+    gc().checkObjectFTUE();
+    EXPECT_EQ(card.shown.size(), 1u) << "nothing in god mode";
+    gc().touchRoute().tutorial = nullptr;
 }
 
 TEST_F(ControllerWorldTest, ObjectsAreStartedBeforeTheyComeIntoView) {

@@ -31,6 +31,7 @@ struct StandTutorial : TutorialTouchReceiver {
     double displayedTime() const override { return at; }
     std::optional<std::string> ftueClass() const override { return std::nullopt; }
     void hideFtue() override {}
+    void showFtue(const std::string&, std::optional<engine::Vec2>) override {}
     std::vector<std::string>& log;
     bool shown = false;
     double at = 0;
