@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "config/Config.h"
+#include "config/DebugFlags.h"
 #include "config/Screen.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Prop.h"
@@ -310,6 +312,40 @@ TEST_F(WorldTest, CoinsAndHealthReachTheRunAndTheSkier) {
     skier.lives = 2.5;
     w->collectHealth();
     EXPECT_EQ(skier.lives, 3) << "kept within the maximum";
+}
+
+TEST_F(WorldTest, LogsEachSwitchWithItsResolvedNamesAndEachFill) {
+    bool saved = LOGGING;
+    LOGGING = true;
+    auto lines = [](const std::function<void()>& step) {
+        testing::internal::CaptureStdout();
+        step();
+        std::string out = testing::internal::GetCapturedStdout();
+        std::vector<std::string> found;
+        for (size_t at = out.find("\tWorld\t"); at != std::string::npos; at = out.find("\tWorld\t", at + 1))
+            found.push_back(out.substr(at + 7, out.find('\n', at) - at - 7));
+        return found;
+    };
+    auto w = std::make_shared<World>(nullptr, false, true);
+    auto first = lines([&] { w->firstEnv(); });
+    size_t objects = 0, tiles = 0;
+    for (const auto& p : w->parallaxes) {
+        objects += p->objects.size();
+        tiles += p->backgroundProps.size();
+    }
+    ASSERT_GT(tiles, 0u);
+    EXPECT_EQ(first, (std::vector<std::string>{"Env switch - -> finland", "resolved - -> finland",
+                                               "obj: " + std::to_string(objects) + ", bg: " + std::to_string(tiles)}));
+    w->setEnv("sochi-track");
+    auto silver = lines([&] { w->setEnv("sochi-track#silver"); });
+    ASSERT_EQ(silver.size(), 3u);
+    EXPECT_EQ(silver[0], "Env switch sochi-track -> sochi-track#silver");
+    EXPECT_EQ(silver[1], "resolved sochi-track -> sochi-track");
+    auto airport = lines([&] { w->swapEnv("sochi-track#gold", std::nullopt); });
+    EXPECT_EQ(airport, (std::vector<std::string>{"Env switch sochi-track#gold -> -", "resolved sochi-track -> -"}));
+    w->env = "nowhere";
+    EXPECT_EQ(lines([&] { w->move(1); }), std::vector<std::string>{"Unknown environment nowhere"});
+    LOGGING = saved;
 }
 
 TEST_F(WorldTest, HintLimitFallsWithTheRunsStarted) {
