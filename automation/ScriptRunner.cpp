@@ -180,8 +180,12 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     }
     if (cmd == "screenshot") {
         if (w.size() < 2) return usage("screenshot FILE");
-        if (!_game.engine().platform().screenshot(w[1])) {
+        if (!_game.engine().platform().rendering()) {
             error = "screenshot: no renderer (run with --headless --render offscreen, or in a window)";
+            return false;
+        }
+        if (!_game.engine().screenshot(w[1])) {
+            error = "screenshot: cannot write " + w[1];
             return false;
         }
         return true;
