@@ -132,6 +132,10 @@ TEST_F(GameFixture, BackButtonDebounce) {
 TEST_F(GameFixture, BackButtonWhileLoadingIsLeftToTheSystem) {
     frames(40);  // more than the debounce after the start
     EXPECT_FALSE(gc().backButtonPressed());
+    frames(18);  // 0.3 s: swallowed by the debounce, where a press that reached it would be left
+    EXPECT_TRUE(gc().backButtonPressed());
+    frames(36);  // 0.6 s after the second press
+    EXPECT_FALSE(gc().backButtonPressed());
 }
 
 TEST_F(GameFixture, CompletionDataListsClearedObstaclesByCount) {
