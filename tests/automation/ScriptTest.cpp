@@ -115,26 +115,21 @@ TEST(Script, ScreenshotsAreWrittenBeforeTheCommandReturns) {
                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     const std::string glow = (dir / "glow.png").string(), lit = (dir / "lit.png").string();
-    const struct {
-        const char* name;
-        const char* options;
-        bool headless;
-    } runs[] = {{"offscreen", "--render offscreen", true}, {"window", "", false}};
-    for (const auto& run : runs) {
-        SCOPED_TRACE(run.name);
-        std::filesystem::remove(glow);
-        std::filesystem::remove(lit);
-        // Frame 10 is early in the dark glow; frame 110 is in the flicker with the light picture
-        // up. The script ends right after the last screenshot.
-        auto r = runSki("frames 10\nscreenshot " + glow + "\nframes 100\nscreenshot " + lit + "\n", run.options,
-                        run.headless);
-        ASSERT_EQ(r.status, 0) << r.err;
-        double dark = meanBrightness(glow), light = meanBrightness(lit);
-        ASSERT_GE(dark, 0);
-        ASSERT_GE(light, 0);
-        EXPECT_GT(dark, 10);  // the dark picture is drawn, not an empty frame
-        EXPECT_GT(light, dark + 40);
-    }
+    // Frame 10 is early in the dark glow; frame 110 is in the flicker with the light picture up.
+    auto offscreen =
+        runSki("frames 10\nscreenshot " + glow + "\nframes 100\nscreenshot " + lit + "\n", "--render offscreen");
+    ASSERT_EQ(offscreen.status, 0) << offscreen.err;
+    double dark = meanBrightness(glow), light = meanBrightness(lit);
+    ASSERT_GE(dark, 0);
+    ASSERT_GE(light, 0);
+    EXPECT_GT(dark, 10);  // the dark picture is drawn, not an empty frame
+    EXPECT_GT(light, dark + 40);
+    // A window has presented its frame already: the shot draws it again, and the script may end
+    // right after it.
+    std::filesystem::remove(glow);
+    auto window = runSki("frames 10\nscreenshot " + glow + "\n", "", false);
+    ASSERT_EQ(window.status, 0) << window.err;
+    EXPECT_NEAR(meanBrightness(glow), dark, 1);
     // Without a renderer there is nothing to capture; a file that cannot be written fails too.
     auto none = runSki("screenshot " + glow + "\n");
     EXPECT_EQ(none.status, 2);
