@@ -12,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "game/Globals.h"
 #include "game/Loading.h"
+#include "game/Player.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "touches/TouchController.h"
@@ -35,9 +36,9 @@ constexpr double BACK_DEBOUNCE = 0.5;
 
 GameController::GameController() {
     _time = 0;
-    // No saved record exists yet, so both switches take their default.
-    config.audio.sounds_on = true;
-    config.audio.music_on = true;
+    _player = std::make_unique<Player>();
+    config.audio.sounds_on = _player->getFlag("sounds", true);
+    config.audio.music_on = _player->getFlag("music", true);
     _loading = std::make_unique<Loading>();
     switchMode("loading");
 }

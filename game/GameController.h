@@ -13,6 +13,7 @@ class Layer;
 }
 class Competitor;
 class Loading;
+class Player;
 class Skier;
 class World;
 
@@ -78,6 +79,7 @@ public:
     bool stopped() const { return _stopped; }
     const std::map<std::string, int>& destroyed() const { return _destroyed; }
     Loading* loading() const { return _loading.get(); }
+    Player* player() const { return _player.get(); }
     // Absent until built (the world from the first mode entry after loading, the skier and
     // the competitor from the end of loading).
     World* world() const { return _world.get(); }
@@ -103,6 +105,7 @@ private:
     bool _dialogCurrent() const;
     void _buildWorld(bool demo);
 
+    std::unique_ptr<Player> _player;
     std::unique_ptr<Loading> _loading;
     std::shared_ptr<World> _world;
     std::unique_ptr<Skier> _skier;

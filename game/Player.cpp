@@ -1,0 +1,125 @@
+#include "game/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/Config.h"
+
+namespace {
+
+// Far beyond any balance the game can reach, and safe to add to.
+constexpr long long COINS_LIMIT = 1'000'000'000'000'000LL;
+
+std::optional<long long> wholeCoins(const engine::Json& value) {
+    if (value.is_number_unsigned()) return std::min<unsigned long long>(value.get<unsigned long long>(), COINS_LIMIT);
+    if (value.is_number_integer()) return std::clamp(value.get<long long>(), -COINS_LIMIT, COINS_LIMIT);
+    if (value.is_number_float()) {
+        double v = std::floor(value.get<double>());
+        return static_cast<long long>(
+            std::clamp(v, static_cast<double>(-COINS_LIMIT), static_cast<double>(COINS_LIMIT)));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Player::Player() : _userData(FILE_NAME) { _userData.load(); }
+
+std::optional<engine::Json> Player::getValue(const std::string& key, std::optional<engine::Json> fallback) const {
+    const engine::Json& record = data();
+    auto it = record.find(key);
+    if (it == record.end() || it->is_null()) return fallback;
+    return *it;
+}
+
+bool Player::getFlag(const std::string& key, bool fallback) const {
+    std::optional<engine::Json> value = getValue(key);
+    return value && value->is_boolean() ? value->get<bool>() : fallback;
+}
+
+std::optional<double> Player::getNumber(const std::string& key) const {
+    std::optional<engine::Json> value = getValue(key);
+    if (!value || !value->is_number()) return std::nullopt;
+    return value->get<double>();
+}
+
+void Player::setValue(const std::string& key, engine::Json value) {
+    data()[key] = std::move(value);
+    sync();
+}
+
+void Player::sync() { _userData.save(); }
+
+std::vector<std::string> Player::_texts(const std::string& key) const {
+    std::vector<std::string> out;
+    std::optional<engine::Json> list = getValue(key);
+    if (!list || !list->is_array()) return out;
+    for (const auto& item : *list)
+        if (item.is_string()) out.push_back(item.get<std::string>());
+    return out;
+}
+
+void Player::_append(const std::string& key, const std::string& text) {
+    engine::Json& slot = data()[key];
+    if (!slot.is_array()) slot = engine::Json::array();
+    slot.push_back(text);
+    sync();
+}
+
+std::vector<std::string> Player::getFtue() const { return _texts("ftue"); }
+
+void Player::addFtue(const std::string& name) { _append("ftue", name); }
+
+bool Player::hasFtue(const std::string& name) const {
+    const auto list = getFtue();
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+std::vector<std::string> Player::getUpgrades() const { return _texts("upgrades"); }
+
+void Player::addUpgrade(const std::string& handle) { _append("upgrades", handle); }
+
+bool Player::hasUpgrade(const std::string& handle) const {
+    const auto list = getUpgrades();
+    return std::find(list.begin(), list.end(), handle) != list.end();
+}
+
+int Player::getPowerupLevel(const std::string& handle) const {
+    int level = 1;
+    bool found = false;
+    for (const std::string& owned : getUpgrades()) {
+        for (const Upgrade& row : config.game.upgrades) {
+            if (row.handle != owned || row.powerup != handle || !row.powrup_level) continue;
+            level = found ? std::max(level, *row.powrup_level) : *row.powrup_level;
+            found = true;
+        }
+    }
+    return level;
+}
+
+long long Player::getCoinBalance() const {
+    std::optional<engine::Json> value = getValue("balance");
+    std::optional<long long> coins = value ? wholeCoins(*value) : std::nullopt;
+    return coins.value_or(config.game.balance.default_balance);
+}
+
+std::string Player::balanceFormatted() const {
+    long long balance = getCoinBalance();
+    if (balance < 2000) return std::to_string(balance);
+    long long tenths = balance / 100;
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) {
+        text += '.';
+        text += static_cast<char>('0' + tenths % 10);
+    }
+    return text + "k";
+}
+
+bool Player::canAfford(long long price) const { return price <= getCoinBalance(); }
+
+void Player::awardCoins(long long amount) { setValue("balance", getCoinBalance() + amount); }
+
+void Player::subtractCoins(long long amount) {
+    long long balance = getCoinBalance();
+    setValue("balance", amount < balance ? balance - amount : 0);
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/io/Json.h"
+#include "services/UserData.h"
+
+// The player record: what the game keeps from one start to the next. Every write saves the
+// whole record at once. Values of the wrong type (a record edited by hand) read as absent.
+class Player {
+public:
+    static constexpr const char* FILE_NAME = "playerdata.json";
+
+    // Loads the record from the documents directory.
+    Player();
+
+    engine::Json& data() { return _userData.get(); }
+    const engine::Json& data() const { return _userData.get(); }
+
+    // The stored value, whatever it is (false, 0, an empty list); `fallback` only when the key
+    // is absent. A JSON null counts as absent.
+    std::optional<engine::Json> getValue(const std::string& key,
+                                         std::optional<engine::Json> fallback = std::nullopt) const;
+    // A stored true or false, else `fallback`.
+    bool getFlag(const std::string& key, bool fallback) const;
+    // A stored number, else nothing.
+    std::optional<double> getNumber(const std::string& key) const;
+    // Stores the value and saves the record.
+    void setValue(const std::string& key, engine::Json value);
+    void sync();
+
+    // Tutorial classes already shown, in the order shown.
+    std::vector<std::string> getFtue() const;
+    void addFtue(const std::string& name);
+    bool hasFtue(const std::string& name) const;
+
+    // Upgrade handles owned, in the order bought.
+    std::vector<std::string> getUpgrades() const;
+    void addUpgrade(const std::string& handle);
+    bool hasUpgrade(const std::string& handle) const;
+
+    // The highest level that the owned upgrades give the powerup, 1 without any.
+    int getPowerupLevel(const std::string& handle) const;
+
+    long long getCoinBalance() const;
+    // "500", "1999", then thousands cut to one decimal: "2k", "2.1k", "12.3k".
+    std::string balanceFormatted() const;
+    bool canAfford(long long price) const;
+    void awardCoins(long long amount);
+    // Never below 0.
+    void subtractCoins(long long amount);
+
+private:
+    std::vector<std::string> _texts(const std::string& key) const;
+    void _append(const std::string& key, const std::string& text);
+
+    UserData _userData;
+};
