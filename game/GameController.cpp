@@ -10,7 +10,9 @@
 #include "config/Screen.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/Layer.h"
+#include "game/AchTracker.h"
 #include "game/Globals.h"
+#include "game/LeaderboardService.h"
 #include "game/Loading.h"
 #include "game/Player.h"
 #include "services/AssetService.h"
@@ -59,7 +61,11 @@ void GameController::loadAssets() {
     for (const auto& atlas : config.atlases) assetService().loadAtlasMetadata(atlas.path, atlas.strong);
 }
 
-void GameController::finishInitializing() { _initialized = true; }
+void GameController::finishInitializing() {
+    _achTracker = std::make_unique<AchTracker>(*_player, _leaderboard.get());
+    if (_leaderboard) _leaderboard->signIn();
+    _initialized = true;
+}
 
 void GameController::tick(double dt) {
     ++_ticks;
@@ -70,10 +76,14 @@ void GameController::tickRare() { ++_ticksRare; }
 
 void GameController::tickMediumRare() { ++_ticksMediumRare; }
 
-void GameController::tickExtraRare() { ++_ticksExtraRare; }
+void GameController::tickExtraRare() {
+    ++_ticksExtraRare;
+    if (_achTracker) _achTracker->reportTotal("distance", _distance);
+}
 
 void GameController::switchMode(const std::string& mode, bool force) {
     if (_mode && *_mode == mode && !force) return;
+    if (_achTracker) _achTracker->saveData();
     endMode();
     _mode = mode;
     startMode();

@@ -11,7 +11,9 @@
 namespace engine {
 class Layer;
 }
+class AchTracker;
 class Competitor;
+class LeaderboardService;
 class Loading;
 class Player;
 class Skier;
@@ -85,6 +87,10 @@ public:
     World* world() const { return _world.get(); }
     Skier* skier() const { return _skier.get(); }
     Competitor* competitor() const { return _competitor.get(); }
+    // Absent until loading ends.
+    AchTracker* achTracker() const { return _achTracker.get(); }
+    // Absent where the platform has no leaderboard service, as on the desktop.
+    LeaderboardService* leaderboard() const { return _leaderboard.get(); }
     long long tickCount() const { return _ticks; }
     long long tickRareCount() const { return _ticksRare; }
     long long tickMediumRareCount() const { return _ticksMediumRare; }
@@ -106,6 +112,8 @@ private:
     void _buildWorld(bool demo);
 
     std::unique_ptr<Player> _player;
+    std::unique_ptr<LeaderboardService> _leaderboard;
+    std::unique_ptr<AchTracker> _achTracker;
     std::unique_ptr<Loading> _loading;
     std::shared_ptr<World> _world;
     std::unique_ptr<Skier> _skier;

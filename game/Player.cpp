@@ -97,6 +97,15 @@ int Player::getPowerupLevel(const std::string& handle) const {
     return level;
 }
 
+const PowerupLevel* Player::currentPowerupLevel(const std::string& handle) const {
+    for (const Powerup& powerup : config.game.powerups) {
+        if (powerup.handle != handle || powerup.levels.empty()) continue;
+        size_t level = std::min<size_t>(getPowerupLevel(handle), powerup.levels.size());
+        return &powerup.levels[level - 1];
+    }
+    return nullptr;
+}
+
 long long Player::getCoinBalance() const {
     std::optional<engine::Json> value = getValue("balance");
     std::optional<long long> coins = value ? wholeCoins(*value) : std::nullopt;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "config/PowerupsConfig.h"
 #include "engine/io/Json.h"
 #include "services/UserData.h"
 
@@ -42,6 +43,9 @@ public:
 
     // The highest level that the owned upgrades give the powerup, 1 without any.
     int getPowerupLevel(const std::string& handle) const;
+    // The catalogue's entry for that level: the value and titles a bought powerup has. Null for
+    // a handle the catalogue does not have.
+    const PowerupLevel* currentPowerupLevel(const std::string& handle) const;
 
     long long getCoinBalance() const;
     // "500", "1999", then thousands cut to one decimal: "2k", "2.1k", "12.3k".

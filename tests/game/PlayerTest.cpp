@@ -201,3 +201,29 @@ TEST_F(PlayerTest, ControllerTakesTheSwitchesFromTheRecord) {
         config.client.documents_path = dir.string() + "/";
     }
 }
+
+TEST_F(PlayerTest, PowerupOfferedAtTheOwnedLevel) {
+    struct Case {
+        const char* upgrades;
+        const char* handle;
+        double value;
+        const char *title1, *title2;
+    } cases[] = {
+        {"[]", "fast_start", 500, "Fast start", "500m"},
+        {R"(["fast_start_2"])", "fast_start", 750, "Fast start", "750m"},
+        {R"(["magnet_2","magnet_3"])", "magnet", 1.5, "50%", "more magnets"},
+        {R"(["magnet_2","magnet_3","magnet_4","magnet_5"])", "magnet", 1.8, "70%", "more magnets"},
+        {R"(["magnet_5"])", "coins", 1.2, "20%", "more coins"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.handle) + " " + c.upgrades);
+        store(std::string(R"({"upgrades":)") + c.upgrades + "}");
+        auto p = player();
+        const PowerupLevel* level = p->currentPowerupLevel(c.handle);
+        ASSERT_NE(level, nullptr);
+        EXPECT_DOUBLE_EQ(level->value, c.value);
+        EXPECT_EQ(level->titles[0], c.title1);
+        EXPECT_EQ(level->titles[1], c.title2);
+    }
+    EXPECT_EQ(player()->currentPowerupLevel("extra_life"), nullptr);
+}
