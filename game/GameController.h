@@ -72,6 +72,9 @@ public:
     double speed() const;
     // The skier has been hit with less than one life left.
     void outOfLives();
+    // Factor on the track objects' idle animations; the run rules slow it down for medal
+    // notifications.
+    double animationSpeed() const { return 1; }
 
     // Read by the automation and the tests.
     const std::optional<std::string>& mode() const { return _mode; }

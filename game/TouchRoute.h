@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "touches/Touch.h"
 
 // The tutorial as the touch chain sees it: it may consume nothing, but a hint that has just
@@ -8,6 +11,9 @@ public:
     virtual bool displayed() const = 0;
     // Device time at which the current hint appeared.
     virtual double displayedTime() const = 0;
+    // The tutorial class of the card shown; a cleared obstacle of that class hides the card.
+    virtual std::optional<std::string> ftueClass() const = 0;
+    virtual void hideFtue() = 0;
 };
 
 // The receivers a touch is offered to, in this order. Each is set when its owner is built;

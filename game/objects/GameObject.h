@@ -47,8 +47,8 @@ public:
     virtual void disable(bool flag) {}
 
     // Plays one of the row's animations for the logical name; a missing name is logged and the
-    // current animation goes on.
-    void switchAnimation(const std::string& name, bool loop, std::function<void()> onFinished = {});
+    // current animation goes on (false).
+    bool switchAnimation(const std::string& name, bool loop, std::function<void()> onFinished = {});
     void resumeLoopedAnimation(const std::string& name) { previousLoopedAnimation = name; }
     void disableResumeLoopedAnimation() { previousLoopedAnimation.reset(); }
     // Shows the row's image of that name; a missing name leaves the prop as it is.
@@ -58,9 +58,6 @@ public:
 
     // The image prop of an image object, else null.
     engine::Prop* imageProp() const;
-    // The object whose prop that is, or null: props are linked at construction (images) or at
-    // start (skeletons), so an unstarted skeleton object receives no touches.
-    static GameObject* objectForProp(const engine::Prop* prop);
 
     const std::string type;
     const ObjectKind& settings;
@@ -101,12 +98,18 @@ protected:
     void showCollected(const std::string& animation);
     // Plays the one-shot animation out at the plain frame time, with no return to a loop.
     void playOutcome(const std::string& animation);
-    // The layer the object's props go into (null once the parallax has let it go).
+    // The parallax's layer and world; null once the parallax has let them go.
     std::shared_ptr<engine::Layer> layer() const;
     World* world() const;
+    // Picks one key of a sound entry at random and plays it.
+    static void playSoundChoice(const SoundChoice& choice);
+    // Adds 1 to an achievement counter (skipped while the controller has no tracker).
+    static void reportIncrement(const std::string& key);
 
 private:
     void _setupAsset();
+    // Links every prop not yet linked to this object in the parallax: a skeleton makes a
+    // drawable the first time an attachment shows, so new ones are linked as they appear.
     void _linkProps();
     void _unlinkProps();
     void _advance(double seconds);

@@ -28,4 +28,8 @@ protected:
     void onTouchMove(const TouchPtr& touch) override { onSwipe(touch); }
     // The outcome on screen: the disabled colour, or the outcome animation played out.
     virtual void showDisabled(bool good);
+
+private:
+    // A cleared obstacle hides the tutorial card of its own class.
+    void _hideTutorialCard();
 };

@@ -28,6 +28,8 @@ struct StandTutorial : TutorialTouchReceiver {
     }
     bool displayed() const override { return shown; }
     double displayedTime() const override { return at; }
+    std::optional<std::string> ftueClass() const override { return std::nullopt; }
+    void hideFtue() override {}
     std::vector<std::string>& log;
     bool shown = false;
     double at = 0;
