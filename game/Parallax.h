@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/levels/LayerDescription.h"
+#include "config/levels/ObjectKind.h"
 #include "engine/core/Vec2.h"
 #include "touches/Touch.h"
 
@@ -83,9 +84,19 @@ public:
     std::optional<engine::Vec2> touchStart;
 
 private:
+    struct RowKind {
+        const std::string* name;
+        const ObjectKind* kind;  // null when the object table lacks it
+        const Range* heights;    // the layer's range for its offset class
+        bool scenery;            // class "GameObject": spawns in any world
+    };
     void _spawnRow(size_t index, const SpawnRow& row, double bound);
+    const std::vector<RowKind>& _kindsOf(size_t index, const SpawnRow& row);
+    // The props of tiles and objects that fades colour.
     std::vector<std::shared_ptr<engine::Prop>> _fadingProps() const;
+    static std::vector<engine::Prop*> _objectProps(const GameObject& object);
 
     std::unordered_map<const engine::Prop*, GameObject*> _propObjects;
+    std::map<size_t, std::vector<RowKind>> _rowKinds;
     std::shared_ptr<engine::TweenHandle> _swipeFade;
 };

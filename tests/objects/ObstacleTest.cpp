@@ -209,6 +209,7 @@ TEST_F(ObstacleTest, ClearingAnObstacleHidesOnlyTheTutorialCardOfItsClass) {
         double displayedTime() const override { return 0; }
         std::optional<std::string> ftueClass() const override { return "box"; }
         void hideFtue() override { shown = false; }
+        void showFtue(const std::string&, std::optional<engine::Vec2>) override {}
         bool shown = true;
     } card;
     gc().touchRoute().tutorial = &card;
