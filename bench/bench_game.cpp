@@ -42,7 +42,7 @@ BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond);
 // One whole frame of a run on the Sochi track: the controller's loops with the speed rule,
 // the world's move and fill, the object threads and checks, at a distance of 3000 m. The
 // skier is in god mode so the run never stops; each repetition is one stretch of 2000 frames
-// of the track, and the slowest frame is reported too.
+// of the track. The slowest frame and the frames above 0.25 ms are reported too.
 static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
     Game game(headless());
     while (game.controller().mode() != "menu") game.frame();
@@ -55,14 +55,17 @@ static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
         game.frame();
     }
     double slowest = 0;
+    int over = 0;
     for (auto _ : state) {
         gc.skier()->godmode = true;
         auto start = std::chrono::steady_clock::now();
         game.frame();
-        slowest = std::max(slowest,
-                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        slowest = std::max(slowest, ms);
+        over += ms > 0.25;
     }
     state.counters["slowest_ms"] = slowest;
+    state.counters["frames_over_quarter_ms"] = over;
     if (gc.world()->env.rfind("sochi-track", 0) != 0) state.SkipWithError("the run left the Sochi track");
 }
 BENCHMARK(BM_GameFrameOnSochiTrack)->Iterations(2000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
