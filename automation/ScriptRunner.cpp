@@ -8,6 +8,7 @@
 #include "config/Config.h"
 #include "config/Screen.h"
 #include "engine/platform/Engine.h"
+#include "game/AchTracker.h"
 #include "game/Game.h"
 #include "game/GameController.h"
 #include "game/Parallax.h"
@@ -276,8 +277,11 @@ engine::Json ScriptRunner::dump() {
     j["balance"] = player ? Json(player->getCoinBalance()) : Json(nullptr);
     j["best_meters"] = player ? optionalNumber(player->getValue("best_meters")) : Json(nullptr);
     j["upgrades"] = player ? Json(player->getUpgrades()) : Json(nullptr);
-    j["ftue_seen"] = nullptr;
-    j["ftue"] = {{"displayed", nullptr}, {"class", nullptr}};
+    j["ftue_seen"] = player ? Json(player->getFtue()) : Json(nullptr);
+    const TutorialTouchReceiver* tutorial = gc.touchRoute().tutorial;
+    auto ftueClass = tutorial ? tutorial->ftueClass() : std::nullopt;
+    j["ftue"] = {{"displayed", tutorial ? Json(tutorial->displayed()) : Json(nullptr)},
+                 {"class", ftueClass ? Json(*ftueClass) : Json(nullptr)}};
     j["skier"] = {{"lives", skier ? Json(skier->lives) : Json(nullptr)},
                   {"max_lives", skier ? Json(skier->maxLives()) : Json(nullptr)},
                   {"godmode", skier ? Json(skier->godmode) : Json(nullptr)},
@@ -304,7 +308,12 @@ engine::Json ScriptRunner::dump() {
                 {"hearts", nullptr},  {"have_medals", nullptr},   {"notification", nullptr}};
     j["texts"] = Json::object();
     j["objects"] = world ? objectsAhead(*world) : Json::array();
-    j["achievements"] = nullptr;
+    Json achievements = nullptr;
+    if (AchTracker* tracker = gc.achTracker()) {
+        achievements = Json::object();
+        for (const auto& [id, percent] : tracker->percentages()) achievements[id] = percent;
+    }
+    j["achievements"] = achievements;
     j["sounds"] = audioService().takePlayedSounds();
     auto music = audioService().currentMusicKey();
     j["music"] = music ? Json(*music) : Json(nullptr);

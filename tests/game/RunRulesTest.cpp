@@ -82,6 +82,22 @@ TEST_F(RunFixture, NothingMovesWhileHeld) {
     EXPECT_EQ(gc().speed(), moving);
     frames(1);
     EXPECT_GT(gc().distance(), before);
+
+    // A tutorial card holds the run too, only while it is displayed.
+    struct Card : TutorialTouchReceiver {
+        bool handleTouch(const TouchPtr&) override { return false; }
+        bool displayed() const override { return shown; }
+        double displayedTime() const override { return 0; }
+        std::optional<std::string> ftueClass() const override { return "ice"; }
+        void hideFtue() override { shown = false; }
+        void showFtue(const std::string&, std::optional<engine::Vec2>) override { shown = true; }
+        bool shown = true;
+    } card;
+    gc().touchRoute().tutorial = &card;
+    EXPECT_EQ(gc().speed(), 0);
+    card.hideFtue();
+    EXPECT_GT(gc().speed(), 0);
+    gc().touchRoute().tutorial = nullptr;
 }
 
 TEST_F(RunFixture, MenuScrollsAtThePlainSpeedWithoutCountingDistance) {
