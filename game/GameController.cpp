@@ -264,7 +264,7 @@ bool GameController::handleTouch(const TouchPtr& touch) {
     }
     const TouchRoute& route = _touchRoute;
     if (route.dialogs && route.dialogs->handleTouch(touch)) return true;
-    // Until loading has built the HUD, nothing but a current screen receives touches.
+    // Until loading has ended, nothing but a current screen receives touches.
     if (!_initialized) return false;
     if (route.hud && route.hud->handleTouch(touch)) return true;
     if (route.tutorial) {
