@@ -51,7 +51,9 @@ void Autoplay::act() {
         return;
     }
     _screen.reset();
-    if (gc.mode() == "menu") {
+    if (gc.mode() != "menu") {
+        _menuFrames = 0;
+    } else if (++_menuFrames >= MENU_FRAMES) {
         gc.switchMode("game1");
         ++_runsStarted;
         return;
