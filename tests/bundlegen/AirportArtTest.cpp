@@ -6,9 +6,9 @@
 #include "ArtProbe.h"
 #include "config/Config.h"
 #include "config/GameConstants.h"
-#include "tools/bundlegen/AirportHall.h"
-#include "tools/bundlegen/AirportPieces.h"
-#include "tools/bundlegen/AirportSigns.h"
+#include "tools/bundlegen/airport/AirportHall.h"
+#include "tools/bundlegen/airport/AirportPieces.h"
+#include "tools/bundlegen/airport/AirportSigns.h"
 
 namespace bundlegen {
 namespace {

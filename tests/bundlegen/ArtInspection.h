@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "tools/bundlegen/Canvas.h"
+#include "tools/bundlegen/kit/Canvas.h"
 
 namespace bundlegen {
 

@@ -5,7 +5,7 @@
 
 #include "config/AssetQuery.h"
 #include "tools/bundlegen/ArtCatalog.h"
-#include "tools/bundlegen/Canvas.h"
+#include "tools/bundlegen/kit/Canvas.h"
 
 namespace bundlegen {
 

@@ -1,4 +1,4 @@
-#include "tools/bundlegen/AtlasPacker.h"
+#include "tools/bundlegen/writers/AtlasPacker.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tools/bundlegen/Bundle.h"
-#include "tools/bundlegen/Canvas.h"
-#include "tools/bundlegen/Rng.h"
+#include "tools/bundlegen/kit/Canvas.h"
+#include "tools/bundlegen/kit/Rng.h"
 
 namespace bundlegen {
 namespace {

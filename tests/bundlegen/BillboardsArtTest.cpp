@@ -4,8 +4,8 @@
 
 #include "ArtProbe.h"
 #include "config/Config.h"
-#include "tools/bundlegen/Billboards.h"
-#include "tools/bundlegen/Pedestal.h"
+#include "tools/bundlegen/billboards/Billboards.h"
+#include "tools/bundlegen/sochi/Pedestal.h"
 
 namespace bundlegen {
 namespace {

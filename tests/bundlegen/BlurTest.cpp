@@ -1,4 +1,4 @@
-#include "tools/bundlegen/Blur.h"
+#include "tools/bundlegen/kit/Blur.h"
 
 #include <gtest/gtest.h>
 

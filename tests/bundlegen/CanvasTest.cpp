@@ -1,4 +1,4 @@
-#include "tools/bundlegen/Canvas.h"
+#include "tools/bundlegen/kit/Canvas.h"
 
 #include <gtest/gtest.h>
 

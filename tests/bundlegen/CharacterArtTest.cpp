@@ -24,7 +24,6 @@
 #include "skeleton/Slot.h"
 #include "skeleton/SlotData.h"
 #include "tools/bundlegen/ArtCatalog.h"
-#include "tools/bundlegen/ImageCodec.h"
 #include "tools/bundlegen/characters/Brek.h"
 #include "tools/bundlegen/characters/BrekRocket.h"
 #include "tools/bundlegen/characters/Chasers.h"
@@ -34,6 +33,7 @@
 #include "tools/bundlegen/characters/SkierFigure.h"
 #include "tools/bundlegen/characters/Vantrel.h"
 #include "tools/bundlegen/characters/Xray.h"
+#include "tools/bundlegen/writers/ImageCodec.h"
 
 namespace bundlegen {
 namespace {

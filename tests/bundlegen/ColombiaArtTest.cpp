@@ -13,11 +13,11 @@
 #include "config/Config.h"
 #include "config/Screen.h"
 #include "tests/bundlegen/ArtInspection.h"
-#include "tools/bundlegen/ColombiaForestObjects.h"
-#include "tools/bundlegen/ColombiaForestStrips.h"
-#include "tools/bundlegen/ColombiaMeadowObjects.h"
-#include "tools/bundlegen/ColombiaMeadowStrips.h"
-#include "tools/bundlegen/StripPlacement.h"
+#include "tools/bundlegen/colombia/ColombiaForestObjects.h"
+#include "tools/bundlegen/colombia/ColombiaForestStrips.h"
+#include "tools/bundlegen/colombia/ColombiaMeadowObjects.h"
+#include "tools/bundlegen/colombia/ColombiaMeadowStrips.h"
+#include "tools/bundlegen/kit/StripPlacement.h"
 
 namespace bundlegen {
 namespace {

@@ -7,8 +7,8 @@
 #include "ArtProbe.h"
 #include "config/AssetQuery.h"
 #include "config/Config.h"
-#include "tools/bundlegen/MountainsObjects.h"
-#include "tools/bundlegen/MountainsStrips.h"
+#include "tools/bundlegen/mountains/MountainsObjects.h"
+#include "tools/bundlegen/mountains/MountainsStrips.h"
 
 namespace bundlegen {
 namespace {

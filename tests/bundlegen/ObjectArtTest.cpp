@@ -18,7 +18,7 @@
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonJson.h"
 #include "tools/bundlegen/ArtCatalog.h"
-#include "tools/bundlegen/Canvas.h"
+#include "tools/bundlegen/kit/Canvas.h"
 #include "tools/bundlegen/objects/Barrel.h"
 #include "tools/bundlegen/objects/Barrier.h"
 #include "tools/bundlegen/objects/Boxes.h"

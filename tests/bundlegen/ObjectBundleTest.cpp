@@ -6,7 +6,7 @@
 #include "tools/bundlegen/ArtCatalog.h"
 #include "tools/bundlegen/Bundle.h"
 #include "tools/bundlegen/BundleBuilder.h"
-#include "tools/bundlegen/Canvas.h"
+#include "tools/bundlegen/kit/Canvas.h"
 
 namespace bundlegen {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "config/Config.h"
 #include "config/Screen.h"
-#include "tools/bundlegen/Canvas.h"
+#include "tools/bundlegen/kit/Canvas.h"
 #include "tools/bundlegen/objects/ObjectMotion.h"
 #include "tools/bundlegen/objects/ObjectRig.h"
 #include "tools/bundlegen/objects/Shards.h"

@@ -1,54 +1,17 @@
-#include "tools/bundlegen/OggWriter.h"
+#include "tools/bundlegen/writers/OggWriter.h"
 
 #include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
+
+#include "tests/bundlegen/VorbisDecode.h"
 
 namespace bundlegen {
 namespace {
 
-struct Decoded {
-    int channels = 0;
-    long rate = 0;
-    std::vector<float> samples;  // interleaved
-};
-
-struct Reader {
-    const std::vector<uint8_t>* bytes;
-    size_t at = 0;
-};
-
-size_t readCallback(void* out, size_t size, size_t count, void* source) {
-    auto* r = static_cast<Reader*>(source);
-    size_t n = std::min(size * count, r->bytes->size() - r->at);
-    std::memcpy(out, r->bytes->data() + r->at, n);
-    r->at += n;
-    return n / size;
-}
-
-Decoded decode(const std::vector<uint8_t>& bytes) {
-    Reader reader{&bytes};
-    OggVorbis_File file;
-    ov_callbacks callbacks{readCallback, nullptr, nullptr, nullptr};
-    Decoded out;
-    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return out;
-    vorbis_info* info = ov_info(&file, -1);
-    out.channels = info->channels;
-    out.rate = info->rate;
-    int section = 0;
-    for (;;) {
-        float** pcm = nullptr;
-        long n = ov_read_float(&file, &pcm, 4096, &section);
-        if (n <= 0) break;
-        for (long i = 0; i < n; ++i)
-            for (int c = 0; c < out.channels; ++c) out.samples.push_back(pcm[c][i]);
-    }
-    ov_clear(&file);
-    return out;
-}
+using test::decode;
+using test::Decoded;
 
 // Correlation with a sine of frequency f over the samples of one channel: near half the
 // amplitude for a matching tone, near zero otherwise.

@@ -1,4 +1,4 @@
-#include "tools/bundlegen/SkeletonWriter.h"
+#include "tools/bundlegen/writers/SkeletonWriter.h"
 
 #include <gtest/gtest.h>
 

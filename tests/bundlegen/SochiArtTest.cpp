@@ -14,9 +14,9 @@
 #include "config/Config.h"
 #include "config/Screen.h"
 #include "tools/bundlegen/ArtCatalog.h"
-#include "tools/bundlegen/SochiObjects.h"
-#include "tools/bundlegen/SochiStrips.h"
-#include "tools/bundlegen/SochiTrack.h"
+#include "tools/bundlegen/sochi/SochiObjects.h"
+#include "tools/bundlegen/sochi/SochiStrips.h"
+#include "tools/bundlegen/sochi/SochiTrack.h"
 
 namespace bundlegen {
 namespace {

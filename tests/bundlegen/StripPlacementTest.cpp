@@ -1,4 +1,4 @@
-#include "tools/bundlegen/StripPlacement.h"
+#include "tools/bundlegen/kit/StripPlacement.h"
 
 #include <gtest/gtest.h>
 

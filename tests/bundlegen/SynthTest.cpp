@@ -1,4 +1,4 @@
-#include "tools/bundlegen/Synth.h"
+#include "tools/bundlegen/audio/Synth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "tools/bundlegen/TileStrip.h"
+#include "tools/bundlegen/kit/TileStrip.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "tools/bundlegen/Noise.h"
+#include "tools/bundlegen/kit/Noise.h"
 
 namespace bundlegen {
 namespace {

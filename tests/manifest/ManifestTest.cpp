@@ -14,7 +14,7 @@
 #include "skeleton/SkeletonData.h"
 
 namespace {
-// The screens, the HUD and the sounds are made by a later part of the generator.
+// The screens and the HUD are made by a later part of the generator; the audio has a test of its own.
 const std::vector<std::string> SCREEN_PREFIXES = {
     "achievements/",
     "hud/",

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tools/bundlegen/ArtRequest.h"
-#include "tools/bundlegen/Canvas.h"
+#include "tools/bundlegen/kit/Canvas.h"
 
 namespace bundlegen {
 

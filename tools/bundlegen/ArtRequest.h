@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "config/AssetQuery.h"
-#include "tools/bundlegen/Canvas.h"
+#include "tools/bundlegen/kit/Canvas.h"
 
 namespace bundlegen {
 

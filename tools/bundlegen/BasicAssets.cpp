@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "config/Config.h"
-#include "tools/bundlegen/Painter.h"
 #include "tools/bundlegen/SourceFiles.h"
+#include "tools/bundlegen/kit/Painter.h"
 
 namespace bundlegen {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "tools/bundlegen/AtlasPacker.h"
-#include "tools/bundlegen/ImageCodec.h"
+#include "tools/bundlegen/writers/AtlasPacker.h"
+#include "tools/bundlegen/writers/ImageCodec.h"
 
 namespace bundlegen {
 

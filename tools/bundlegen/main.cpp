@@ -7,28 +7,16 @@
 #include "config/AssetQuery.h"
 #include "config/Config.h"
 #include "config/Screen.h"
-#include "tools/bundlegen/AirportHall.h"
-#include "tools/bundlegen/AirportPieces.h"
-#include "tools/bundlegen/AirportSigns.h"
 #include "tools/bundlegen/ArtCatalog.h"
 #include "tools/bundlegen/BasicAssets.h"
-#include "tools/bundlegen/Billboards.h"
 #include "tools/bundlegen/Bundle.h"
 #include "tools/bundlegen/BundleBuilder.h"
-#include "tools/bundlegen/ColombiaForestObjects.h"
-#include "tools/bundlegen/ColombiaForestStrips.h"
-#include "tools/bundlegen/ColombiaMeadowObjects.h"
-#include "tools/bundlegen/ColombiaMeadowStrips.h"
-#include "tools/bundlegen/FinlandObjects.h"
-#include "tools/bundlegen/FinlandStrips.h"
 #include "tools/bundlegen/Generator.h"
-#include "tools/bundlegen/MountainsObjects.h"
-#include "tools/bundlegen/MountainsStrips.h"
-#include "tools/bundlegen/Pedestal.h"
-#include "tools/bundlegen/SochiObjects.h"
-#include "tools/bundlegen/SochiStrips.h"
-#include "tools/bundlegen/SochiTrack.h"
-#include "tools/bundlegen/TitlePicture.h"
+#include "tools/bundlegen/airport/AirportHall.h"
+#include "tools/bundlegen/airport/AirportPieces.h"
+#include "tools/bundlegen/airport/AirportSigns.h"
+#include "tools/bundlegen/audio/AudioAssets.h"
+#include "tools/bundlegen/billboards/Billboards.h"
 #include "tools/bundlegen/characters/Brek.h"
 #include "tools/bundlegen/characters/BrekRocket.h"
 #include "tools/bundlegen/characters/Chasers.h"
@@ -37,6 +25,20 @@
 #include "tools/bundlegen/characters/MagnetIndicator.h"
 #include "tools/bundlegen/characters/Vantrel.h"
 #include "tools/bundlegen/characters/Xray.h"
+#include "tools/bundlegen/colombia/ColombiaForestObjects.h"
+#include "tools/bundlegen/colombia/ColombiaForestStrips.h"
+#include "tools/bundlegen/colombia/ColombiaMeadowObjects.h"
+#include "tools/bundlegen/colombia/ColombiaMeadowStrips.h"
+#include "tools/bundlegen/finland/FinlandObjects.h"
+#include "tools/bundlegen/finland/FinlandStrips.h"
+#include "tools/bundlegen/hud/AchievementToastArt.h"
+#include "tools/bundlegen/hud/HudImages.h"
+#include "tools/bundlegen/hud/HudMedals.h"
+#include "tools/bundlegen/icons/Icons.h"
+#include "tools/bundlegen/loading/TitlePicture.h"
+#include "tools/bundlegen/menu/MenuArt.h"
+#include "tools/bundlegen/mountains/MountainsObjects.h"
+#include "tools/bundlegen/mountains/MountainsStrips.h"
 #include "tools/bundlegen/objects/Barrel.h"
 #include "tools/bundlegen/objects/Barrier.h"
 #include "tools/bundlegen/objects/Boxes.h"
@@ -46,6 +48,12 @@
 #include "tools/bundlegen/objects/Ice.h"
 #include "tools/bundlegen/objects/Pickups.h"
 #include "tools/bundlegen/objects/Washer.h"
+#include "tools/bundlegen/screens/ScreenArt.h"
+#include "tools/bundlegen/sochi/Pedestal.h"
+#include "tools/bundlegen/sochi/SochiObjects.h"
+#include "tools/bundlegen/sochi/SochiStrips.h"
+#include "tools/bundlegen/sochi/SochiTrack.h"
+#include "tools/bundlegen/tutorial/TutorialArt.h"
 
 namespace {
 
@@ -117,9 +125,17 @@ int main(int argc, char** argv) {
         bundlegen::Camera::registerArt(catalog);
         bundlegen::Coins::registerArt(catalog);
         bundlegen::Pickups::registerArt(catalog);
+        bundlegen::HudImages::registerArt(catalog);
+        bundlegen::HudMedals::registerArt(catalog);
+        bundlegen::AchievementToastArt::registerArt(catalog);
+        bundlegen::Icons::registerArt(catalog);
+        bundlegen::MenuArt::registerArt(catalog);
+        bundlegen::TutorialArt::registerArt(catalog);
+        bundlegen::ScreenArt::registerArt(catalog);
 
         bundlegen::BundleBuilder builder(entries, catalog, config.size.multiplier());
         builder.add("fonts", [&entries](bundlegen::Bundle& b) { bundlegen::BasicAssets::writeFonts(entries, b); });
+        bundlegen::AudioAssets::addTo(builder, entries);
         bundlegen::Bundle bundle;
         builder.build(bundle, threads);
         size_t written = bundle.commit(out);

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "config/Config.h"
-#include "tools/bundlegen/Palette.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
+#include "tools/bundlegen/kit/Palette.h"
 
 namespace bundlegen {
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/bundlegen/Color.h"
-#include "tools/bundlegen/Painter.h"
+#include "tools/bundlegen/kit/Color.h"
+#include "tools/bundlegen/kit/Painter.h"
 
 namespace bundlegen {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tools/bundlegen/ArtCatalog.h"
-#include "tools/bundlegen/Painter.h"
-#include "tools/bundlegen/SkeletonWriter.h"
+#include "tools/bundlegen/kit/Painter.h"
+#include "tools/bundlegen/writers/SkeletonWriter.h"
 
 namespace bundlegen {
 

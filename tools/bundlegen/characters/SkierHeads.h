@@ -1,6 +1,6 @@
 #pragma once
-#include "tools/bundlegen/Painter.h"
 #include "tools/bundlegen/characters/SkierFigure.h"
+#include "tools/bundlegen/kit/Painter.h"
 
 namespace bundlegen {
 

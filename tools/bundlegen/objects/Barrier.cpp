@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tools/bundlegen/Rng.h"
+#include "tools/bundlegen/kit/Rng.h"
 #include "tools/bundlegen/objects/ObjectMotion.h"
 #include "tools/bundlegen/objects/ObjectPaint.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "tools/bundlegen/Painter.h"
+#include "tools/bundlegen/kit/Painter.h"
 
 namespace bundlegen {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/bundlegen/Rng.h"
+#include "tools/bundlegen/kit/Rng.h"
 #include "tools/bundlegen/objects/ObjectMotion.h"
 #include "tools/bundlegen/objects/ObjectPaint.h"
 #include "tools/bundlegen/objects/Shards.h"

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <string>
 
-#include "tools/bundlegen/Rng.h"
+#include "tools/bundlegen/kit/Rng.h"
 #include "tools/bundlegen/objects/ObjectMotion.h"
 #include "tools/bundlegen/objects/ObjectPaint.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "tools/bundlegen/ArtCatalog.h"
-#include "tools/bundlegen/Color.h"
-#include "tools/bundlegen/Painter.h"
+#include "tools/bundlegen/kit/Color.h"
+#include "tools/bundlegen/kit/Painter.h"
 #include "tools/bundlegen/objects/ObjectRig.h"
 
 namespace bundlegen {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "tools/bundlegen/ArtCatalog.h"
-#include "tools/bundlegen/Painter.h"
+#include "tools/bundlegen/kit/Painter.h"
 #include "tools/bundlegen/objects/BoxShape.h"
 #include "tools/bundlegen/objects/ObjectRig.h"
 

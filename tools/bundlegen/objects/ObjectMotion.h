@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "tools/bundlegen/Color.h"
-#include "tools/bundlegen/Painter.h"
-#include "tools/bundlegen/SkeletonWriter.h"
+#include "tools/bundlegen/kit/Color.h"
+#include "tools/bundlegen/kit/Painter.h"
+#include "tools/bundlegen/writers/SkeletonWriter.h"
 
 namespace bundlegen {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tools/bundlegen/Rng.h"
+#include "tools/bundlegen/kit/Rng.h"
 
 namespace bundlegen {
 

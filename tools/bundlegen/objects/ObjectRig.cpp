@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "config/Config.h"
-#include "tools/bundlegen/Canvas.h"
+#include "tools/bundlegen/kit/Canvas.h"
 
 namespace bundlegen {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "tools/bundlegen/ArtCatalog.h"
-#include "tools/bundlegen/Painter.h"
+#include "tools/bundlegen/kit/Painter.h"
 #include "tools/bundlegen/objects/ObjectRig.h"
 
 namespace bundlegen {

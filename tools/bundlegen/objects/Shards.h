@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/bundlegen/Painter.h"
+#include "tools/bundlegen/kit/Painter.h"
 
 namespace bundlegen {
 
