@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -59,6 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
     documents = (base / ("ski_fuzz_savefile_" + std::to_string(::getpid()))).string() + "/";
     std::filesystem::create_directories(documents);
+    std::atexit([] { std::filesystem::remove_all(documents); });
     config.client.documents_path = documents;
     return 0;
 }

@@ -84,12 +84,12 @@ public:
     bool stopped() const { return _stopped; }
     const std::map<std::string, int>& destroyed() const { return _destroyed; }
     Loading* loading() const { return _loading.get(); }
+    Player* player() const { return _player.get(); }
     // Absent until built (the world from the first mode entry after loading, the skier and
     // the competitor from the end of loading).
     World* world() const { return _world.get(); }
     Skier* skier() const { return _skier.get(); }
     Competitor* competitor() const { return _competitor.get(); }
-    Player* player() const { return _player.get(); }
     // Absent until loading ends.
     AchTracker* achTracker() const { return _achTracker.get(); }
     // Absent where the platform has no leaderboard service, as on the desktop.
