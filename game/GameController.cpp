@@ -13,6 +13,7 @@
 #include "game/AchTracker.h"
 #include "game/Competitor.h"
 #include "game/Globals.h"
+#include "game/Hud.h"
 #include "game/LeaderboardService.h"
 #include "game/Loading.h"
 #include "game/Parallax.h"
@@ -21,6 +22,7 @@
 #include "game/World.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/Obstacle.h"
+#include "game/skeletons/AchievementToast.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "skeleton/Skeleton.h"
@@ -75,6 +77,14 @@ void GameController::finishInitializing() {
     _skier = std::make_unique<Skier>(this);
     _skier->zoomIn(false);
     _competitor = std::make_unique<Competitor>(this);
+    _hud = std::make_unique<Hud>();
+    _hud->start();
+    _touchRoute.hud = _hud.get();
+    _achTracker->setToastHandler([this](const std::string& id, const AchievementRow&) {
+        auto toast = std::make_shared<AchievementToast>(_hud->layer, id);
+        toast->position({static_cast<double>(SCREEN_WIDTH), static_cast<double>(SCREEN_HEIGHT)});
+        toast->run();
+    });
     if (_leaderboard) _leaderboard->signIn();
     _initialized = true;
 }
@@ -101,6 +111,10 @@ void GameController::tickRare() {
 void GameController::tickMediumRare() {
     ++_ticksMediumRare;
     if (_world) _world->updateSkierSkin();
+}
+
+double GameController::animationSpeed() const {
+    return _hud && _hud->notificationActive ? config.game.skier.default_speed.hud_notification_factor_multiplier : 1;
 }
 
 double GameController::speed() const { return config.game.skier.default_speed.multiplier; }
@@ -192,6 +206,7 @@ void GameController::endMode() {
             _skier->hideChasers();
             _skier->ffwdStop();
         }
+        if (_hud) _hud->hideGameHud();
     } else if (*_mode == "loading" && _loading) {
         _loading->destroy();
     }
@@ -237,6 +252,7 @@ void GameController::startMode() {
         }
         _destroyed.clear();
         _stopped = false;
+        if (_hud) _hud->showGameHud();
     } else if (*_mode == "loading") {
         _loading->start();
     }
@@ -249,11 +265,13 @@ void GameController::updateRenderTable(std::optional<std::string> mode) {
     if (_world && _skier && _competitor) {
         std::vector<OrderedLayer> layers = _world->getParallaxLayers();
         layers.push_back({Skier::ORDER, _skier->layer});
-        layers.push_back({Competitor::ORDER, _competitor->layer});
+        layers.push_back({_competitor->order, _competitor->layer});
         std::stable_sort(layers.begin(), layers.end(),
                          [](const OrderedLayer& a, const OrderedLayer& b) { return a.order < b.order; });
         for (auto& layer : layers) list.push_back(std::move(layer.layer));
     }
+    if (m == "game1" && _hud) list.push_back(_hud->layer);
+    if (m == "menu" && _hud) list.push_back(_hud->layer);
     if (m == "loading" && _loading) list.push_back(_loading->layer());
     logger().log("New render table size: " + std::to_string(list.size()));
     _renderTable = list;
@@ -282,10 +300,10 @@ bool GameController::handleTouch(const TouchPtr& touch) {
 }
 
 // No screen can be current before the dialog controller exists.
-bool GameController::_dialogCurrent() const { return false; }
+bool GameController::dialogCurrent() const { return false; }
 
 bool GameController::backButtonPressed() {
-    if (_mode == "menu" && !_dialogCurrent()) return false;
+    if (_mode == "menu" && !dialogCurrent()) return false;
     double now = engine::Engine::get().clock.deviceTime();
     double elapsed = now - _lastBackButton;
     _lastBackButton = now;
@@ -299,7 +317,7 @@ bool GameController::backButtonPressed() {
 }
 
 void GameController::sessionStart() {
-    if (_mode == "game1" && !_dialogCurrent()) pause();
+    if (_mode == "game1" && !dialogCurrent()) pause();
 }
 
 // Presents the pause screen once the dialogs exist; until then a run has nothing to show.

@@ -13,6 +13,7 @@ class Layer;
 }
 class AchTracker;
 class Competitor;
+class Hud;
 class LeaderboardService;
 class Loading;
 class Player;
@@ -72,9 +73,11 @@ public:
     double speed() const;
     // The skier has been hit with less than one life left.
     void outOfLives();
-    // Factor on the track objects' idle animations; the run rules slow it down for medal
-    // notifications.
-    double animationSpeed() const { return 1; }
+    // Factor on the skeletons' animation time: slowed while the HUD shows a medal photo.
+    double animationSpeed() const;
+
+    // A screen is current.
+    bool dialogCurrent() const;
 
     // Read by the automation and the tests.
     const std::optional<std::string>& mode() const { return _mode; }
@@ -90,6 +93,7 @@ public:
     World* world() const { return _world.get(); }
     Skier* skier() const { return _skier.get(); }
     Competitor* competitor() const { return _competitor.get(); }
+    Hud* hud() const { return _hud.get(); }
     // Absent until loading ends.
     AchTracker* achTracker() const { return _achTracker.get(); }
     // Absent where the platform has no leaderboard service, as on the desktop.
@@ -111,7 +115,6 @@ private:
     void endMode();
     void startMode();
 
-    bool _dialogCurrent() const;
     void _buildWorld(bool demo);
 
     std::unique_ptr<Player> _player;
@@ -121,6 +124,7 @@ private:
     std::shared_ptr<World> _world;
     std::unique_ptr<Skier> _skier;
     std::unique_ptr<Competitor> _competitor;
+    std::unique_ptr<Hud> _hud;
     TouchRoute _touchRoute;
     std::optional<std::string> _mode;
     double _time = 0;

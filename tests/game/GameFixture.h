@@ -7,6 +7,7 @@
 #include "engine/platform/Engine.h"
 #include "game/Game.h"
 #include "game/GameController.h"
+#include "services/AudioService.h"
 
 // A whole headless game on the real bundle, with its documents in a fresh folder.
 struct GameFixture : ::testing::Test {
@@ -22,6 +23,7 @@ struct GameFixture : ::testing::Test {
         o.bundle = SKI_TEST_BUNDLE;
         o.documents = documents.string() + "/";
         game = std::make_unique<Game>(o);
+        audioService().recordPlayedSounds(true);
     }
     void TearDown() override {
         game.reset();
