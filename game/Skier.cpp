@@ -232,11 +232,12 @@ void Skier::onObstacle(GameObject& obstacle) {
         if (godmode) return;
         lives = std::floor(lives - 1);
         chasersOffset = -u(settings.chasers.mistake_offset) / maxLives();
-        skierAnimationState->setAnimation(_animation("obstacle_hit"), true);
+        // The rocket has no stumble or fall of its own.
+        if (!ffwdMode) skierAnimationState->setAnimation(_animation("obstacle_hit"), true);
         return;
     }
     lives = 0;
-    skierAnimationState->setAnimation(_animation("death"), true);
+    if (!ffwdMode) skierAnimationState->setAnimation(_animation("death"), true);
     if (gameController) gameController->outOfLives();
 }
 
