@@ -117,9 +117,18 @@ TEST_F(HudTest, TextsShowTheDistanceAndTheBestWithTheirShadows) {
     EXPECT_EQ(text("best_box_shadow"), "0m");
     EXPECT_EQ(text("distance_box"), "0m");
     gc().player()->setValue("best_meters", 1234.99);
-    hud().update();
-    EXPECT_EQ(text("best_box"), "1'234m");
-    EXPECT_EQ(text("best_box_shadow"), text("best_box"));
+    struct Case {
+        double metres;
+        const char* shown;  // rounded up
+    } cases[] = {{12, "12m"}, {12.01, "13m"}, {1233.5, "1'234m"}};
+    for (const Case& c : cases) {
+        gc().setDistance(c.metres * u(100));
+        hud().update();
+        EXPECT_EQ(text("distance_box"), c.shown);
+        EXPECT_EQ(text("distance_box_shadow"), c.shown);
+        EXPECT_EQ(text("best_box"), "1'234m") << "the best is rounded down";
+        EXPECT_EQ(text("best_box_shadow"), text("best_box"));
+    }
 }
 
 TEST_F(HudTest, InTheMenuNothingIsUpdated) {

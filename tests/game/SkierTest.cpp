@@ -127,6 +127,28 @@ TEST_F(SkierTest, LivesComeBackWithTheRestoreUpgradeOnly) {
     EXPECT_EQ(skier().lives, 1.25);
 }
 
+TEST_F(SkierTest, APausingScreenHoldsBrekHisChasersAndHisRegeneration) {
+    run();
+    skier().godmode = true;
+    gc().player()->addUpgrade("life_restore");
+    skier().lives = 1;
+    gc().presentScreen("PauseScreen");
+    frames(2);
+    double time = skier().skierAnimationState->currentTime;
+    double chaserTime = skier().chasers[0]->elapsedTime;
+    frames(600);
+    EXPECT_EQ(skier().lives, 1);
+    EXPECT_EQ(skier().skierAnimationState->currentTime, time);
+    EXPECT_FALSE(skier().chasers[0]->running);
+    EXPECT_EQ(skier().chasers[0]->elapsedTime, chaserTime);
+    gc().answerRequestedScreen();
+    gc().presentScreen("EnergyScreen");
+    frames(60);
+    EXPECT_NEAR(skier().lives, 1.05, 1e-9) << "the energy offer does not hold him";
+    EXPECT_GT(skier().skierAnimationState->currentTime, time);
+    gc().answerRequestedScreen();
+}
+
 TEST_F(SkierTest, TheHatShowsItsSlotsAndHidesEveryOther) {
     run();
     std::set<std::string> worn;
