@@ -70,6 +70,9 @@ TEST_F(TimerFixture, ACallbackMayReArmItsOwnTimer) {
             if (running) destroyedWhileRunning = true;
         }
     };
+    // Declared before the timers, which keep their spent callbacks until they go.
+    bool running = false, destroyedWhileRunning = false;
+    int first = 0, rearmed = 0;
     ScheduledTimerProxy proxy;
     ScheduledTimer timer;
     const struct {
@@ -84,8 +87,8 @@ TEST_F(TimerFixture, ACallbackMayReArmItsOwnTimer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bool running = false, destroyedWhileRunning = false;
-        int first = 0, rearmed = 0;
+        running = destroyedWhileRunning = false;
+        first = rearmed = 0;
         auto capture = std::make_shared<Capture>(Capture{running, destroyedWhileRunning});
         c.init(0.5, [&, capture] {
             running = true;

@@ -67,7 +67,6 @@ TEST_F(GameFixture, LoadingColoursFollowTheSequence) {
 }
 
 TEST_F(GameFixture, EnteringLoadingAgainRunsOneSequenceOnNewPictures) {
-    audioService().recordPlayedSounds(true);
     Loading* l = gc().loading();
     // From the entry: new pictures, the light one dark, and the whole sequence played once.
     auto oneSequence = [&] {

@@ -23,6 +23,7 @@ struct GameFixture : ::testing::Test {
         o.bundle = SKI_TEST_BUNDLE;
         o.documents = documents.string() + "/";
         game = std::make_unique<Game>(o);
+        // Tests read the sounds the game plays, as the automation does.
         audioService().recordPlayedSounds(true);
     }
     void TearDown() override {
