@@ -239,7 +239,8 @@ void Hud::_updatePerformance() {
     if (!performanceBox || !gameController) return;
     auto megabytes = [](double bytes) { return std::to_string(static_cast<long long>(std::floor(bytes / 1e6))); };
     double step = StepDelta();
-    long long fps = step > 0 ? static_cast<long long>(std::ceil(1 / step)) : 0;
+    // Rounded up, past the last bits of the division: a step of 1/60 s is 60 fps.
+    long long fps = step > 0 ? static_cast<long long>(std::ceil(1 / step - 1e-9)) : 0;
     performanceBox->setString(std::to_string(fps) + " fps; mem: " + megabytes(residentBytes()) + "Mb total (" +
                               megabytes(static_cast<double>(mallinfo2().uordblks)) + "Mb heap / " +
                               megabytes(engine::Texture::liveBytes()) + "Mb tex)");

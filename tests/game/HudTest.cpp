@@ -1,8 +1,10 @@
 #include "game/Hud.h"
 
 #include <cmath>
+#include <regex>
 
 #include "config/Config.h"
+#include "config/DebugFlags.h"
 #include "config/GameConstants.h"
 #include "config/Screen.h"
 #include "engine/scene/Layer.h"
@@ -230,6 +232,31 @@ TEST_F(HudTest, ThePauseButtonTakesTheTouchOnlyInARun) {
     game->touches().onTouch(Touch::TOUCH_UP, 2, pause, 1);
     gc().touchRoute().world = gc().world();
     gc().touchRoute().menu = nullptr;
+}
+
+TEST_F(HudTest, TheDebugReadoutShowsFrameRateMemoryAndDistance) {
+    EXPECT_EQ(hud().performanceBox, nullptr) << "only in a debug build";
+    run();
+    gc().setDistance(u(100) * 41.2);
+    bool flag = PERFORMANCE_BOX;
+    PERFORMANCE_BOX = true;
+    Hud debug;
+    PERFORMANCE_BOX = flag;
+    ASSERT_NE(debug.performanceBox, nullptr);
+    EXPECT_NEAR(debug.performanceBox->rect().yMax, SCREEN_HEIGHT, 1e-9);
+    EXPECT_NEAR(debug.distanceBox->rect().yMax, SCREEN_HEIGHT - u(50), 1e-9);
+    EXPECT_EQ(debug.distanceBox->color().g, 0.5f);
+    debug.start();
+    std::regex first(R"(\d+ fps; mem: \d+Mb total \(\d+Mb heap / \d+Mb tex\))");
+    EXPECT_TRUE(std::regex_match(debug.performanceBox->string(), first)) << debug.performanceBox->string();
+    EXPECT_EQ(debug.distanceBox->string(), "42 m / 4120 config units");
+    debug.performanceBox->setString("");
+    frames(29);
+    EXPECT_EQ(debug.performanceBox->string(), "") << "refreshed every 30th frame";
+    frames(1);
+    EXPECT_TRUE(std::regex_match(debug.performanceBox->string(), first));
+    EXPECT_TRUE(debug.performanceBox->string().starts_with("60 fps")) << "the simulated step";
+    debug.stop();
 }
 
 TEST_F(HudTest, HeartFillFollowsTheLivesLeftOfEachHeart) {
