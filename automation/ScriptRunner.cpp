@@ -95,7 +95,10 @@ std::shared_ptr<GameObject> ScriptRunner::_visibleObject(const std::string& type
         for (const auto& object : parallax->objects) {
             if (object->type != type || !object->active || !TouchGesture::touchPoint(*object)) continue;
             double x = TouchGesture::anchorOnScreen(*object).x;
-            if (!first || x < firstX) first = object, firstX = x;
+            if (!first || x < firstX) {
+                first = object;
+                firstX = x;
+            }
         }
     }
     return first;
@@ -247,8 +250,6 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
 }
 
 namespace {
-engine::Json optionalNumber(const std::optional<engine::Json>& v) { return v ? *v : engine::Json(nullptr); }
-
 // The obstacles, coins and pickups of the gameplay layer from the left screen edge to one
 // screen ahead of the right one.
 engine::Json objectsAhead(const World& world) {
@@ -330,7 +331,8 @@ engine::Json ScriptRunner::dump() {
     j["env"] = world ? Json(world->env) : Json(nullptr);
     j["in_airport"] = world ? Json(world->inAirport) : Json(nullptr);
     j["balance"] = player ? Json(player->getCoinBalance()) : Json(nullptr);
-    j["best_meters"] = player ? optionalNumber(player->getValue("best_meters")) : Json(nullptr);
+    auto best = player ? player->getNumber("best_meters") : std::nullopt;
+    j["best_meters"] = best ? Json(*best) : Json(nullptr);
     j["upgrades"] = player ? Json(player->getUpgrades()) : Json(nullptr);
     j["ftue_seen"] = player ? Json(player->getFtue()) : Json(nullptr);
     const TutorialTouchReceiver* tutorial = gc.touchRoute().tutorial;

@@ -42,8 +42,9 @@ BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond);
 
 // One whole frame of a run on the Sochi track: the controller's loops with the speed rule,
 // the world's move and fill, the object threads and checks, at a distance of 3000 m. The
-// skier is in god mode so the run never stops; each repetition is one stretch of 2000 frames
-// of the track. The slowest frame and the frames above 0.25 ms are reported too.
+// skier is in god mode so the run never stops. 2000 frames on the track first fill the
+// skeleton pool as a run that got there would have; each repetition is then one stretch of
+// 2000 frames. The slowest frame and the frames above 0.25 ms (the fills) are reported too.
 static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
     Game game(headless());
     while (game.controller().mode() != "menu") game.frame();
@@ -51,7 +52,7 @@ static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
     gc.switchMode("game1");
     gc.world()->setEnv("sochi-track");
     gc.setDistance(3000 * config.size.unpack(config.game.metrics.meterInUnits));
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         gc.skier()->godmode = true;
         game.frame();
     }

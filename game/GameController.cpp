@@ -457,6 +457,5 @@ void GameController::presentScreen(const std::string& className) {
         builder->second();
         return;
     }
-    logger().log("Screen requested: " + className);
     _requestedScreen = className;
 }

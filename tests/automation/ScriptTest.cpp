@@ -263,3 +263,25 @@ TEST(Script, AutoplayRunsWithoutAHit) {
     EXPECT_GT(j["run"]["collected_coins"].get<int>(), 0);
     EXPECT_FALSE(j["run"]["destroyed"].empty());
 }
+
+TEST(Script, AutoplayTravelsTheChainAndBackToFinland) {
+    loadConfigModule();
+    config.loadConfiguration("desktop");
+    auto r = runSki("until game1 400\n" + repeat("frames 60\ndump\n", 360), "--autoplay");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> envs;
+    std::vector<std::string> airports;
+    for (const auto& d : jsonLines(r.out)) {
+        ASSERT_EQ(d["run"]["failures"], 0) << d["frame"];
+        std::string env = d["env"];
+        if (envs.empty() || envs.back() != env) envs.push_back(env);
+        if (d["in_airport"].get<bool>() && (airports.empty() || airports.back() != env)) airports.push_back(env);
+    }
+    // The chain from the first environment round to it again.
+    std::vector<std::string> chain = {config.game.first_env};
+    do chain.push_back(config.game.envs.at(chain.back()).next);
+    while (chain.back() != config.game.first_env);
+    ASSERT_GE(envs.size(), chain.size());
+    EXPECT_EQ(std::vector<std::string>(envs.begin(), envs.begin() + chain.size()), chain);
+    EXPECT_EQ(airports, (std::vector<std::string>{"mountains", "colombia-meadow", "sochi-track#gold"}));
+}

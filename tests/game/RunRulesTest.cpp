@@ -107,7 +107,7 @@ TEST_F(RunFixture, MenuScrollsAtThePlainSpeedWithoutCountingDistance) {
     EXPECT_EQ(gc().lastSpeed(), 1200);
     EXPECT_EQ(gc().distance(), 0);
     EXPECT_EQ(gc().distanceInMeters(), 0);
-    EXPECT_NEAR(world().offset, 60 * config.size.unpack(1200) / 60, 1e-6);
+    EXPECT_NEAR(world().offset, config.size.unpack(1200), 1e-6);  // one second
 }
 
 TEST_F(RunFixture, FastStartEndsAtItsDistanceAndGodmodeLastsThreeSecondsMore) {
@@ -135,6 +135,19 @@ TEST_F(RunFixture, FastStartEndsAtItsDistanceAndGodmodeLastsThreeSecondsMore) {
     EXPECT_TRUE(skier().godmode);
     frames(10);
     EXPECT_FALSE(skier().godmode);
+}
+
+TEST_F(RunFixture, FastStartFactorGrowsWithItsLength) {
+    struct Case {
+        double meters, factor;
+    } cases[] = {{500, 14}, {750, 19}, {1000, 24}, {1250, 29}, {1500, 34}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meters);
+        gc().switchMode("game1", true);
+        world().addPowerup({"fast_start", c.meters, 0, {}});
+        gc().setDistance(100 * metre());
+        EXPECT_NEAR(gc().speedFunction(), c.factor, 1e-9);
+    }
 }
 
 TEST_F(RunFixture, WhooshesComeAtLeastAndAtMostAboutASecondApart) {
@@ -178,11 +191,13 @@ TEST_F(RunFixture, ContinuesAreOfferedTwiceThenTheRunEnds) {
         EXPECT_TRUE(has(soundsOver(1), "lost_energy"));
         EXPECT_EQ(gc().currentDialogClass(), "EnergyScreen");
         EXPECT_FALSE(skier().chasersVisible);
+        EXPECT_TRUE(skier().coachVisible);
         gc().answerRequestedScreen();
         skier().lives = 0;
         gc().restoreLives();
         EXPECT_EQ(skier().lives, 3);
         EXPECT_TRUE(skier().chasersVisible);
+        EXPECT_FALSE(skier().coachVisible);
         EXPECT_FALSE(gc().stopped());
     }
     // The third time ends the run at once, and the result screen follows.

@@ -59,7 +59,7 @@ SkeletonArt AchievementToastArt::_skeleton(const ArtRequest& request) {
     ui.text("_text-ACHIEVEMENT_A-lc", "toast", lower(a), shadow);
     ui.text("_text-ACHIEVEMENT_A_HI-lc", "toast", a, Color::hex("#FFFFFF"));
     ui.text("_text-ACHIEVEMENT_B-lc", "toast", lower(b), shadow);
-    ui.text("_text-ACHIEVEMENT_B_HI-lc", "toast", b, Palette::PANEL_BORDER);
+    ui.text("_text-ACHIEVEMENT_B_HI-lc", "toast", b, Color::hex("#FFFFFF"));
     const Point spark{icon.x1 - 6, icon.y0 + 6};
     ui.piece(
         "sparkle", "toast", Box{spark.x - 22, spark.y - 22, spark.x + 22, spark.y + 22},

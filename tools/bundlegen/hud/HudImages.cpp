@@ -1,5 +1,7 @@
 #include "tools/bundlegen/hud/HudImages.h"
 
+#include <algorithm>
+#include <numbers>
 #include <stdexcept>
 
 #include "config/Config.h"
@@ -130,7 +132,7 @@ std::unique_ptr<Canvas> HudImages::_barCap(const ArtRequest& request) {
     const double w = canvas->width(), h = canvas->height();
     // The rounded left end of the body, shaded as the body is.
     cairo_new_path(p.cr());
-    cairo_arc(p.cr(), w, h / 2, std::min(w, h / 2), 0.5 * 3.14159265358979, 1.5 * 3.14159265358979);
+    cairo_arc(p.cr(), w, h / 2, std::min(w, h / 2), 0.5 * std::numbers::pi, 1.5 * std::numbers::pi);
     cairo_close_path(p.cr());
     p.fillLinear({0, 0}, {0, h}, {{0, BAR_FILL.shade(0.45)}, {0.45, BAR_FILL}, {1, BAR_FILL.shade(-0.25)}});
     p.rect(w * 0.3, h * 0.18, w * 0.7, h * 0.16);

@@ -1,6 +1,5 @@
 #pragma once
 #include <optional>
-#include <set>
 #include <string>
 
 #include "tools/bundlegen/characters/CharacterRig.h"
@@ -51,7 +50,6 @@ private:
     CharacterRig _rig;
     std::string _folder;
     std::string _stem;
-    std::set<std::string> _animations;
     std::map<std::string, std::unique_ptr<Canvas>> _extra;  // stretched images by bundle path
 };
 

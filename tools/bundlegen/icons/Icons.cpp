@@ -1,6 +1,8 @@
 #include "tools/bundlegen/icons/Icons.h"
 
+#include <cctype>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <stdexcept>
 #include <string>

@@ -189,7 +189,7 @@ SkeletonArt MenuArt::_buttons(const ArtRequest& request) {
     ui.text("_text-AHOY_SH-cc", "slogan", lower(ahoy), shade);
     ui.text("_text-AHOY-cc", "slogan", ahoy, Color::hex("#FFFFFF"));
     ui.text("_text-DREAM_SH-cc", "slogan", lower(dream), shade);
-    ui.text("_text-DREAM-cc", "slogan", dream, Palette::PANEL_BORDER);
+    ui.text("_text-DREAM-cc", "slogan", dream, Color::hex("#FFFFFF"));
 
     // A button: its group bone, the base, the "_ad" glow over it, an icon and a label.
     struct Button {

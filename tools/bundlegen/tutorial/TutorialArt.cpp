@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <stdexcept>
 
 #include "config/Config.h"
@@ -18,7 +17,6 @@ namespace {
 
 using K = CharacterKit;
 using W = SkeletonWriter;
-constexpr double PI = std::numbers::pi;
 const W::Bezier EASE_OUT{0.2, 0.7, 0.4, 1};
 const W::Bezier EASE_IN{0.55, 0, 0.9, 0.5};
 const W::Bezier EASE_IN_OUT{0.42, 0, 0.58, 1};
@@ -61,7 +59,6 @@ void arrowShape(Painter& p, Point c, double s, double dx, double dy) {
 // The hand with its index finger pointing up and left; the fingertip is at `tip`.
 void hand(Painter& p, Point tip, double line) {
     const Color skin = Palette::BREK_SKIN;
-    const Color outline = skin.shade(-0.6);
     cairo_set_line_join(p.cr(), CAIRO_LINE_JOIN_ROUND);
     // Sleeve.
     p.save();
@@ -90,7 +87,6 @@ void hand(Painter& p, Point tip, double line) {
     K::lit(p, skin, line);
     p.restore();
     p.restore();
-    (void)outline;
 }
 
 }  // namespace
@@ -145,9 +141,9 @@ SkeletonArt TutorialArt::_tablet(const ArtRequest& request) {
     }
 
     const double textLeft = picAt.x + picR + 24, textRight = board.x1 - 28;
-    ui.text("_text-FTUE_MEET-lc", "tablet", Box{textLeft, cy - 76, textRight, cy - 54}, Palette::PANEL_BORDER);
+    ui.text("_text-FTUE_MEET-lc", "tablet", Box{textLeft, cy - 76, textRight, cy - 54}, Color::hex("#FFFFFF"));
     ui.text("_text-FTUE_TITLE-lc", "tablet", Box{textLeft, cy - 44, textRight, cy - 4}, Color::hex("#FFFFFF"));
-    ui.text("_text-FTUE_DISCRIPTION-lc", "tablet", Box{textLeft, cy + 14, textRight, cy + 40}, Color::hex("#F4C430"));
+    ui.text("_text-FTUE_DISCRIPTION-lc", "tablet", Box{textLeft, cy + 14, textRight, cy + 40}, Color::hex("#FFFFFF"));
 
     // Each hint: the tablet drops in on its cords and bounces; the picture pops; the meeting
     // line shows for the characters only. Its "_dis" pulls the tablet back up.
@@ -163,12 +159,12 @@ SkeletonArt TutorialArt::_tablet(const ArtRequest& request) {
                            {0.58, {{"portrait", {}}}}});
         ui.animation(cls.appear)
             .attachment("portrait", {{0, "pic_" + cls.appear}})
-            .color("_text-FTUE_MEET-lc", {{0, Palette::PANEL_BORDER.withAlpha(meet ? 1 : 0)}});
+            .color("_text-FTUE_MEET-lc", {{0, white(meet ? 1 : 0)}});
         ui.rig().keyPoses(cls.disappear,
                           {{0, {{"tablet", {}}}, EASE_IN}, {0.3, {{"tablet", {.shift = Point{0, 620}}}}}});
         ui.animation(cls.disappear)
             .attachment("portrait", {{0, "pic_" + cls.appear}})
-            .color("_text-FTUE_MEET-lc", {{0, Palette::PANEL_BORDER.withAlpha(meet ? 1 : 0)}});
+            .color("_text-FTUE_MEET-lc", {{0, white(meet ? 1 : 0)}});
     }
     return ui.finish();
 }
