@@ -197,8 +197,11 @@ TEST_F(RunFixture, ContinuesAreOfferedTwiceThenTheRunEnds) {
         gc().restoreLives();
         EXPECT_EQ(skier().lives, 3);
         EXPECT_TRUE(skier().chasersVisible);
-        EXPECT_FALSE(skier().coachVisible);
         EXPECT_FALSE(gc().stopped());
+        // The coach glides off and leaves a second later.
+        EXPECT_TRUE(skier().coachVisible);
+        frames(61);
+        EXPECT_FALSE(skier().coachVisible);
     }
     // The third time ends the run at once, and the result screen follows.
     gc().outOfLives();
