@@ -173,11 +173,15 @@ TEST_F(HudTest, MedalsComeOnceEachAtTheirPointsAndSlowTheRunWhileShown) {
 
     EXPECT_TRUE(hud().notificationActive);
     EXPECT_DOUBLE_EQ(gc().animationSpeed(), 0.2);
+    gc().setDistance(u(100) * 1000);
+    double slowed = gc().speedFunction();
     frames(160);  // 2.67 s after the last award
     EXPECT_TRUE(hud().notificationActive);
     frames(2);
     EXPECT_FALSE(hud().notificationActive);
     EXPECT_EQ(gc().animationSpeed(), 1);
+    gc().setDistance(u(100) * 1000);
+    EXPECT_NEAR(slowed, 0.2 * gc().speedFunction(), 1e-9) << "the run moves at a fifth of its speed";
 
     gc().switchMode("game1", true);
     EXPECT_TRUE(hud().haveMedals.empty()) << "a new run can win them again";
