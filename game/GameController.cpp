@@ -13,6 +13,7 @@
 #include "game/AchTracker.h"
 #include "game/Competitor.h"
 #include "game/Globals.h"
+#include "game/Hud.h"
 #include "game/LeaderboardService.h"
 #include "game/Loading.h"
 #include "game/Parallax.h"
@@ -21,6 +22,7 @@
 #include "game/World.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/Obstacle.h"
+#include "game/skeletons/AchievementToast.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "skeleton/Skeleton.h"
@@ -75,6 +77,14 @@ void GameController::finishInitializing() {
     _skier = std::make_unique<Skier>(this);
     _skier->zoomIn(false);
     _competitor = std::make_unique<Competitor>(this);
+    _hud = std::make_unique<Hud>();
+    _hud->start();
+    _touchRoute.hud = _hud.get();
+    _achTracker->setToastHandler([this](const std::string& id, const AchievementRow&) {
+        auto toast = std::make_shared<AchievementToast>(_hud->layer, id);
+        toast->position({static_cast<double>(SCREEN_WIDTH), static_cast<double>(SCREEN_HEIGHT)});
+        toast->run();
+    });
     if (_leaderboard) _leaderboard->signIn();
     _initialized = true;
 }
@@ -189,6 +199,7 @@ void GameController::endMode() {
             _skier->hideChasers();
             _skier->ffwdStop();
         }
+        if (_hud) _hud->hideGameHud();
     } else if (*_mode == "loading" && _loading) {
         _loading->destroy();
     }
@@ -234,6 +245,7 @@ void GameController::startMode() {
         }
         _destroyed.clear();
         _stopped = false;
+        if (_hud) _hud->showGameHud();
     } else if (*_mode == "loading") {
         _loading->start();
     }
@@ -246,11 +258,13 @@ void GameController::updateRenderTable(std::optional<std::string> mode) {
     if (_world && _skier && _competitor) {
         std::vector<OrderedLayer> layers = _world->getParallaxLayers();
         layers.push_back({Skier::ORDER, _skier->layer});
-        layers.push_back({Competitor::ORDER, _competitor->layer});
+        layers.push_back({_competitor->order, _competitor->layer});
         std::stable_sort(layers.begin(), layers.end(),
                          [](const OrderedLayer& a, const OrderedLayer& b) { return a.order < b.order; });
         for (auto& layer : layers) list.push_back(std::move(layer.layer));
     }
+    if (m == "game1" && _hud) list.push_back(_hud->layer);
+    if (m == "menu" && _hud) list.push_back(_hud->layer);
     if (m == "loading" && _loading) list.push_back(_loading->layer());
     logger().log("New render table size: " + std::to_string(list.size()));
     _renderTable = list;
@@ -372,8 +386,10 @@ void GameController::_playWhoosh() {
     audioService().playSound(WHOOSHES[engine.random.range(0, 2)]);
 }
 
-// The HUD's medal notification slows the run and its animations; there is no HUD yet.
-double GameController::animationSpeed() const { return 1; }
+// The HUD's medal photo slows the run and its animations.
+double GameController::animationSpeed() const {
+    return _hud && _hud->notificationActive ? config.game.skier.default_speed.hud_notification_factor_multiplier : 1;
+}
 
 double GameController::distanceInMeters() const {
     if (!_world) return 0;

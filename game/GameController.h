@@ -14,6 +14,7 @@ class Layer;
 }
 class AchTracker;
 class Competitor;
+class Hud;
 class LeaderboardService;
 class Loading;
 class Player;
@@ -92,6 +93,7 @@ public:
     void answerRequestedScreen() { _requestedScreen.reset(); }
     // The class of the current screen, or absent.
     std::optional<std::string> currentDialogClass() const { return _requestedScreen; }
+    bool dialogCurrent() const { return _dialogCurrent(); }
 
     // Read by the automation and the tests.
     const std::optional<std::string>& mode() const { return _mode; }
@@ -111,6 +113,7 @@ public:
     World* world() const { return _world.get(); }
     Skier* skier() const { return _skier.get(); }
     Competitor* competitor() const { return _competitor.get(); }
+    Hud* hud() const { return _hud.get(); }
     // Absent until loading ends.
     AchTracker* achTracker() const { return _achTracker.get(); }
     // Absent where the platform has no leaderboard service, as on the desktop.
@@ -145,6 +148,7 @@ private:
     std::shared_ptr<World> _world;
     std::unique_ptr<Skier> _skier;
     std::unique_ptr<Competitor> _competitor;
+    std::unique_ptr<Hud> _hud;
     TouchRoute _touchRoute;
     std::optional<std::string> _mode;
     double _time = 0;

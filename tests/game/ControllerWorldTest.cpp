@@ -6,7 +6,9 @@
 #include "config/Config.h"
 #include "config/Screen.h"
 #include "engine/scene/Layer.h"
+#include "game/AchTracker.h"
 #include "game/Competitor.h"
+#include "game/Hud.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
 #include "game/Skier.h"
@@ -70,13 +72,14 @@ TEST_F(ControllerWorldTest, RenderListHoldsTheWorldsLayersWithSkierAndCompetitor
         std::map<const engine::Layer*, double> order;
         for (const auto& l : world().getParallaxLayers()) order[l.layer.get()] = l.order;
         order[skier().layer.get()] = Skier::ORDER;
-        order[gc().competitor()->layer.get()] = Competitor::ORDER;
+        order[gc().competitor()->layer.get()] = gc().competitor()->order;
         const auto& table = gc().renderTable();
-        ASSERT_EQ(table.size(), world().parallaxes.size() + 2) << mode;
+        ASSERT_EQ(table.size(), world().parallaxes.size() + 3) << mode;
+        EXPECT_EQ(table.back(), gc().hud()->layer) << "the HUD draws over the world";
         std::vector<double> orders;
-        for (const auto& layer : table) {
-            ASSERT_TRUE(order.count(layer.get())) << mode;
-            orders.push_back(order[layer.get()]);
+        for (auto layer = table.begin(); layer + 1 != table.end(); ++layer) {
+            ASSERT_TRUE(order.count(layer->get())) << mode;
+            orders.push_back(order[layer->get()]);
         }
         EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end())) << mode;
         // The gameplay layer (99) comes just before the skier, the foreground after him.
@@ -115,9 +118,10 @@ TEST_F(ControllerWorldTest, MagnetPullsCoinsBetweenOneHundredAndEightHundredUnit
     } cases[] = {{100, true}, {800, true}, {450, true}, {99, false}, {801, false}, {-50, false}};
     std::vector<std::shared_ptr<GameObject>> coins;
     for (const auto& c : cases) coins.push_back(gameplay().addObject("coin_silver", skier().offset + u(c.ahead), 0));
+    double sucked = gc().achTracker()->getValue("suck_coin");
     gc().checkSkierCoins();
     for (size_t i = 0; i < coins.size(); ++i) EXPECT_EQ(!coins[i]->active, cases[i].pulled) << cases[i].ahead;
-    EXPECT_EQ(skier().magnetCoins, 3);
+    EXPECT_EQ(gc().achTracker()->getValue("suck_coin") - sucked, 3);
 }
 
 TEST_F(ControllerWorldTest, ActivatableObjectsEnterTheirLayerWhenTheSkierComesWithinReach) {
