@@ -5,6 +5,8 @@
 #include "common/tools.h"
 #include "config/Config.h"
 #include "config/Screen.h"
+#include "engine/platform/Engine.h"
+#include "game/Ftue.h"
 #include "game/Game.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
@@ -56,7 +58,26 @@ void Autoplay::act() {
         ++_runsStarted;
         return;
     }
+    if (gc.mode() == "game1" && _dismissHint()) return;
     if (gc.mode() == "game1" && gc.world() && !gc.stopped()) _play(*gc.world());
+}
+
+// A tap in the top corner, where no track object is, once the hint on screen takes one. One
+// tap a hint: another during its disappearance would start that again.
+bool Autoplay::_dismissHint() {
+    Ftue* ftue = _game.controller().ftue();
+    if (!ftue || !ftue->displayed() || !ftue->classSettings()) return false;
+    const FtueConfig& settings = config.game.ftue;
+    double shown = engine::Engine::get().clock.deviceTime() - ftue->displayedTime();
+    bool takesTap =
+        shown >= settings.notap_delay && (ftue->classSettings()->tap_dismisses || shown >= settings.taphide_delay);
+    auto finger = _freeFinger({});
+    if (!takesTap || !finger || _hintTapped == ftue->displayedTime()) return true;
+    _hintTapped = ftue->displayedTime();
+    engine::Vec2 corner{SCREEN_WIDTH - 5.0, 5};
+    _game.touches().onTouch(Touch::TOUCH_DOWN, *finger, corner, 1);
+    _game.touches().onTouch(Touch::TOUCH_UP, *finger, corner, 1);
+    return true;
 }
 
 void Autoplay::_answerScreen(const std::string& screen) {

@@ -11,7 +11,7 @@ class GameObject;
 class World;
 
 // Plays like a good player, through the touch controller only: clears each obstacle with its
-// gesture shortly before it would hit, taps coins and pickups. Until the menu and the run
+// gesture shortly before it would hit, taps coins and pickups, taps tutorial hints away. Until the menu and the run
 // screens exist it starts runs with the mode switch and answers the screens the run requests:
 // on the energy screen it buys a bar while it can afford one, on the result screen it starts
 // the next run.
@@ -31,6 +31,8 @@ public:
 
 private:
     void _answerScreen(const std::string& screen);
+    // True while a tutorial hint holds the run; taps it away as soon as a tap may.
+    bool _dismissHint();
     void _play(World& world);
     void _plan(const std::shared_ptr<GameObject>& object, double hitX, double lead);
     bool _isPlanned(const GameObject* object) const;
@@ -45,6 +47,7 @@ private:
     double _step = 0;  // pixels the track moved in the last frame
     std::optional<std::string> _screen;
     int _screenFrames = 0;
+    double _hintTapped = -1;  // when the last hint tapped away appeared
     int _runsStarted = 0;
     int _continuesBought = 0;
     int _gesturesSent = 0;

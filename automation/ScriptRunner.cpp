@@ -8,8 +8,11 @@
 #include "config/Config.h"
 #include "config/Screen.h"
 #include "engine/platform/Engine.h"
+#include "engine/scene/Layer.h"
+#include "game/Ftue.h"
 #include "game/Game.h"
 #include "game/GameController.h"
+#include "game/Menu.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
 #include "game/Skier.h"
@@ -17,6 +20,7 @@
 #include "game/objects/GameObject.h"
 #include "services/AudioService.h"
 #include "services/TouchInputService.h"
+#include "skeleton/Skeleton.h"
 #include "touches/Touch.h"
 #include "touches/TouchController.h"
 
@@ -88,6 +92,21 @@ std::shared_ptr<GameObject> ScriptRunner::_visibleObject(const std::string& type
         }
     }
     return first;
+}
+
+std::optional<engine::Vec2> ScriptRunner::_slotPoint(const std::string& slot, long long n) const {
+    auto& gc = _game.controller();
+    Menu* menu = gc.menu();
+    if (gc.currentDialogClass() || gc.mode() != "menu" || !menu || !menu->visible() || !menu->buttonsSkeleton())
+        return std::nullopt;
+    // One drawable per slot in the menu's panel.
+    const auto& skeleton = *menu->buttonsSkeleton();
+    auto target = skeleton.layer.lock();
+    auto drawable = skeleton.propsBySlot.find(slot);
+    if (n != 1 || !target || drawable == skeleton.propsBySlot.end() || !drawable->second->prop->layer())
+        return std::nullopt;
+    engine::Rect bounds = drawable->second->prop->worldBounds();
+    return target->worldToWnd({(bounds.xMin + bounds.xMax) / 2, (bounds.yMin + bounds.yMax) / 2});
 }
 
 void ScriptRunner::_touch(int type, int id, double x, double y) {
@@ -177,9 +196,16 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         return true;
     }
     if (cmd == "tap-slot") {
-        if (w.size() < 2) return usage("tap-slot SLOT [N]");
-        error = "tap-slot " + w[1] + ": no dialog or menu shows that slot";
-        return false;
+        long long nth;
+        if (w.size() < 2 || !optionalCount(w, 2, 1, nth) || nth < 1) return usage("tap-slot SLOT [N]");
+        auto point = _slotPoint(w[1], nth);
+        if (!point) {
+            error = "tap-slot " + w[1] + ": no dialog or menu shows that slot";
+            return false;
+        }
+        _touch(Touch::TOUCH_DOWN, 1, point->x, point->y);
+        _touch(Touch::TOUCH_UP, 1, point->x, point->y);
+        return true;
     }
     if (cmd == "tap-object" || cmd == "swipe-object") {
         if (w.size() < (cmd == "tap-object" ? 2u : 3u))
@@ -276,8 +302,11 @@ engine::Json ScriptRunner::dump() {
     j["balance"] = player ? Json(player->getCoinBalance()) : Json(nullptr);
     j["best_meters"] = player ? optionalNumber(player->getValue("best_meters")) : Json(nullptr);
     j["upgrades"] = player ? Json(player->getUpgrades()) : Json(nullptr);
-    j["ftue_seen"] = nullptr;
-    j["ftue"] = {{"displayed", nullptr}, {"class", nullptr}};
+    j["ftue_seen"] = player ? Json(player->getFtue()) : Json(nullptr);
+    Ftue* ftue = gc.ftue();
+    auto ftueClass = ftue ? ftue->ftueClass() : std::nullopt;
+    j["ftue"] = {{"displayed", ftue ? Json(ftue->displayed()) : Json(nullptr)},
+                 {"class", ftueClass ? Json(*ftueClass) : Json(nullptr)}};
     j["skier"] = {{"lives", skier ? Json(skier->lives) : Json(nullptr)},
                   {"max_lives", skier ? Json(skier->maxLives()) : Json(nullptr)},
                   {"godmode", skier ? Json(skier->godmode) : Json(nullptr)},

@@ -12,9 +12,11 @@
 #include "engine/scene/Layer.h"
 #include "game/AchTracker.h"
 #include "game/Competitor.h"
+#include "game/Ftue.h"
 #include "game/Globals.h"
 #include "game/LeaderboardService.h"
 #include "game/Loading.h"
+#include "game/Menu.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
 #include "game/Skier.h"
@@ -75,6 +77,10 @@ void GameController::finishInitializing() {
     _skier = std::make_unique<Skier>(this);
     _skier->zoomIn(false);
     _competitor = std::make_unique<Competitor>(this);
+    _ftue = std::make_unique<Ftue>();
+    _touchRoute.tutorial = _ftue.get();
+    _menu = std::make_unique<Menu>(this);
+    _touchRoute.menu = _menu.get();
     if (_leaderboard) _leaderboard->signIn();
     _initialized = true;
 }
@@ -178,11 +184,13 @@ void GameController::switchMode(const std::string& mode, bool force) {
     endMode();
     _mode = mode;
     startMode();
+    if (_ftue) _ftue->hideFtue();
 }
 
 void GameController::endMode() {
     if (!_mode) return;
     if (*_mode == "menu") {
+        if (_menu) _menu->stop();
         if (_skier) _skier->zoomOut(true);
     } else if (*_mode == "game1") {
         if (_skier) {
@@ -221,6 +229,7 @@ void GameController::startMode() {
             _skier->reset();
             _skier->start();
         }
+        if (_menu) _menu->start();
         _stopped = false;
     } else if (*_mode == "game1") {
         _buildWorld(false);
@@ -251,6 +260,8 @@ void GameController::updateRenderTable(std::optional<std::string> mode) {
                          [](const OrderedLayer& a, const OrderedLayer& b) { return a.order < b.order; });
         for (auto& layer : layers) list.push_back(std::move(layer.layer));
     }
+    if (m == "game1" && _ftue) list.push_back(_ftue->layer());
+    if (m == "menu" && _menu) list.push_back(_menu->layer());
     if (m == "loading" && _loading) list.push_back(_loading->layer());
     logger().log("New render table size: " + std::to_string(list.size()));
     _renderTable = list;
@@ -300,6 +311,12 @@ void GameController::sessionStart() {
 
 // Presents the pause screen once the dialogs exist; until then a run has nothing to show.
 void GameController::pause() {}
+
+void GameController::enterContent() { presentScreen("ContentScreen"); }
+
+void GameController::enterCharity() { presentScreen("CharityScreen"); }
+
+void GameController::enterCredits() { presentScreen("CreditsScreen"); }
 
 void GameController::destroyedObstacle(const std::optional<std::string>& name) {
     if (name) ++_destroyed[*name];

@@ -15,7 +15,9 @@ class Layer;
 class AchTracker;
 class Competitor;
 class LeaderboardService;
+class Ftue;
 class Loading;
+class Menu;
 class Player;
 class Skier;
 class World;
@@ -46,6 +48,10 @@ public:
     void sessionStart();
 
     void pause();
+    // The menu's info screens: the hero's story, the charity page and the credits.
+    void enterContent();
+    void enterCharity();
+    void enterCredits();
     void destroyedObstacle(const std::optional<std::string>& name);
 
     struct TopObject {
@@ -114,6 +120,8 @@ public:
     Competitor* competitor() const { return _competitor.get(); }
     // Absent until loading ends.
     AchTracker* achTracker() const { return _achTracker.get(); }
+    Ftue* ftue() const { return _ftue.get(); }
+    Menu* menu() const { return _menu.get(); }
     // Absent where the platform has no leaderboard service, as on the desktop.
     LeaderboardService* leaderboard() const { return _leaderboard.get(); }
     // Start-up gives the platform's service where there is one, before loading ends.
@@ -146,6 +154,8 @@ private:
     std::shared_ptr<World> _world;
     std::unique_ptr<Skier> _skier;
     std::unique_ptr<Competitor> _competitor;
+    std::unique_ptr<Ftue> _ftue;
+    std::unique_ptr<Menu> _menu;
     TouchRoute _touchRoute;
     std::optional<std::string> _mode;
     double _time = 0;

@@ -132,6 +132,12 @@ TEST(Script, OffscreenScreenshotsFollowTheLoadingSequence) {
 }
 
 namespace {
+std::string repeat(const std::string& text, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+}
+
 std::vector<engine::Json> jsonLines(const std::string& out) {
     std::vector<engine::Json> lines;
     std::istringstream in(out);
@@ -142,7 +148,9 @@ std::vector<engine::Json> jsonLines(const std::string& out) {
 }  // namespace
 
 TEST(Script, UnclearedObstaclesEndTheLivesAndTheEnergyScreenIsRequested) {
-    auto r = runSki("until menu\nswitch-mode game1\nuntil-dialog EnergyScreen 7200\ndump\n");
+    // A tap in the corner now and then takes the tutorial's hints away, as a player would.
+    auto r = runSki("until menu\nswitch-mode game1\n" + repeat("frames 100\ntap 1019 5\n", 70) +
+                    "until-dialog EnergyScreen 7200\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     auto j = lastJsonLine(r.out);
     EXPECT_EQ(j["dialog"], "EnergyScreen");
@@ -156,11 +164,6 @@ TEST(Script, UnclearedObstaclesEndTheLivesAndTheEnergyScreenIsRequested) {
 }
 
 namespace {
-std::string repeat(const std::string& text, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += text;
-    return out;
-}
 
 // An object of a class standing well ahead of the skier in one of the dumps.
 struct Sighting {
@@ -169,11 +172,14 @@ struct Sighting {
     double x = 0;
 };
 Sighting firstSighting(const std::vector<engine::Json>& dumps, const std::string& objectClass) {
-    for (size_t i = 0; i < dumps.size(); ++i)
+    for (size_t i = 0; i < dumps.size(); ++i) {
+        // A tutorial hint that has just appeared drops touches: look where none is up.
+        if (dumps[i]["ftue"]["displayed"] == true) continue;
         for (const auto& o : dumps[i]["objects"])
             if (o["class"] == objectClass && o["active"].get<bool>() && o["x"].get<double>() > 700 &&
                 o["x"].get<double>() < 950)
                 return {static_cast<int>(i), o["type"], o["x"]};
+    }
     return {};
 }
 
@@ -204,7 +210,8 @@ TEST(Script, TapAndSwipeObjectReachTheRealObjects) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objectClass);
         std::string options = c.autoplay ? "--autoplay" : "";
-        auto look = runSki(prefix + repeat("frames 20\ndump\n", 150), options);
+        // The corner taps take the tutorial's hints away; both runs make the same ones.
+        auto look = runSki(prefix + repeat("frames 20\ntap 1019 5\ndump\n", 150), options);
         ASSERT_EQ(look.status, 0) << look.err;
         Sighting seen = firstSighting(jsonLines(look.out), c.objectClass);
         ASSERT_GE(seen.dump, 0);
@@ -217,7 +224,8 @@ TEST(Script, TapAndSwipeObjectReachTheRealObjects) {
             int times = c.objectClass == std::string("TapObstacle") ? kind.taps.value_or(1) : 1;
             std::string act =
                 repeat(std::string(c.command) + " " + seen.type + (dir.empty() ? "" : " " + dir) + "\n", times);
-            auto r = runSki(prefix + repeat("frames 20\n", seen.dump + 1) + "dump\n" + act + "dump\n", options);
+            auto r =
+                runSki(prefix + repeat("frames 20\ntap 1019 5\n", seen.dump + 1) + "dump\n" + act + "dump\n", options);
             ASSERT_EQ(r.status, 0) << r.err;
             auto lines = jsonLines(r.out);
             ASSERT_EQ(lines.size(), 2u);
@@ -247,4 +255,43 @@ TEST(Script, AutoplayRunsWithoutAHit) {
     EXPECT_EQ(j["skier"]["lives"], j["skier"]["max_lives"]);
     EXPECT_GT(j["run"]["collected_coins"].get<int>(), 0);
     EXPECT_FALSE(j["run"]["destroyed"].empty());
+}
+
+TEST(Script, TapSlotPressesTheMenusButtons) {
+    auto r = runSki("until menu\nframes 150\ntap-slot mm_sound_btn\ndump\ntap-slot play_btn_bg\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["mode"], "menu");
+    // Sound effects off: the switch's own click is not heard.
+    EXPECT_EQ(std::count(lines[0]["sounds"].begin(), lines[0]["sounds"].end(), "click"), 0);
+    EXPECT_EQ(lines[1]["mode"], "game1");
+
+    struct Case {
+        const char* script;
+        const char* reason;
+    } cases[] = {{"until menu\ntap-slot no_such_slot\n", "no dialog or menu shows that slot"},
+                 {"until menu\nswitch-mode game1\ntap-slot play_btn_bg\n", "no dialog or menu shows that slot"},
+                 {"until menu\ntap-slot play_btn_bg 2\n", "no dialog or menu shows that slot"},
+                 {"until menu\ntap-slot\n", "usage: tap-slot SLOT [N]"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto bad = runSki(c.script);
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_NE(bad.err.find(c.reason), std::string::npos) << bad.err;
+    }
+}
+
+TEST(Script, DumpTellsTheHintsSeenAndTheOneShown) {
+    auto r = runSki("until menu\ndump\nswitch-mode game1\nframes 900\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["ftue_seen"], engine::Json::array());
+    EXPECT_EQ(lines[0]["ftue"]["displayed"], false);
+    EXPECT_EQ(lines[0]["ftue"]["class"], nullptr);
+    EXPECT_EQ(lines[1]["ftue"]["displayed"], true);
+    EXPECT_EQ(lines[1]["ftue"]["class"], "ice");
+    EXPECT_EQ(lines[1]["ftue_seen"], engine::Json::array({"ice"}));
+    EXPECT_EQ(lines[1]["speed"], 0);
 }

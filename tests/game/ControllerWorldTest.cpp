@@ -7,6 +7,8 @@
 #include "config/Screen.h"
 #include "engine/scene/Layer.h"
 #include "game/Competitor.h"
+#include "game/Ftue.h"
+#include "game/Menu.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
 #include "game/Skier.h"
@@ -70,8 +72,11 @@ TEST_F(ControllerWorldTest, RenderListHoldsTheWorldsLayersWithSkierAndCompetitor
         for (const auto& l : world().getParallaxLayers()) order[l.layer.get()] = l.order;
         order[skier().layer.get()] = Skier::ORDER;
         order[gc().competitor()->layer.get()] = Competitor::ORDER;
-        const auto& table = gc().renderTable();
-        ASSERT_EQ(table.size(), world().parallaxes.size() + 2) << mode;
+        // The mode's overlay comes last: the menu, or the tutorial in a run.
+        const auto& all = gc().renderTable();
+        ASSERT_EQ(all.size(), world().parallaxes.size() + 3) << mode;
+        EXPECT_EQ(all.back(), mode == std::string("menu") ? gc().menu()->layer() : gc().ftue()->layer()) << mode;
+        std::vector table(all.begin(), all.end() - 1);
         std::vector<double> orders;
         for (const auto& layer : table) {
             ASSERT_TRUE(order.count(layer.get())) << mode;
