@@ -53,7 +53,9 @@ void Autoplay::act() {
         return;
     }
     _screen.reset();
-    if (gc.mode() == "menu") {
+    if (gc.mode() != "menu") {
+        _menuFrames = 0;
+    } else if (++_menuFrames >= MENU_FRAMES) {
         gc.switchMode("game1");
         ++_runsStarted;
         return;
@@ -62,16 +64,27 @@ void Autoplay::act() {
     if (gc.mode() == "game1" && gc.world() && !gc.stopped()) _play(*gc.world());
 }
 
-// A tap in the top corner, where no track object is, once the hint on screen takes one. One
-// tap a hint: another during its disappearance would start that again.
+// An obstacle hint goes once its obstacle is cleared with the gesture shown, which touches
+// may do from 0.7 s on; a character hint, or an obstacle hint whose obstacle is gone, takes a
+// tap in the top corner, where no track object is. One tap a hint: another during its
+// disappearance would start that again.
 bool Autoplay::_dismissHint() {
-    Ftue* ftue = _game.controller().ftue();
+    GameController& gc = _game.controller();
+    Ftue* ftue = gc.ftue();
     if (!ftue || !ftue->displayed() || !ftue->classSettings()) return false;
     const FtueConfig& settings = config.game.ftue;
     double shown = engine::Engine::get().clock.deviceTime() - ftue->displayedTime();
-    bool takesTap =
-        shown >= settings.notap_delay && (ftue->classSettings()->tap_dismisses || shown >= settings.taphide_delay);
+    if (shown < settings.notap_delay) return true;
+    bool tapDismisses = ftue->classSettings()->tap_dismisses;
+    if (!tapDismisses && gc.world())
+        for (const auto& parallax : gc.world()->parallaxes) {
+            if (!parallax->layer) continue;
+            for (const auto& object : parallax->objects)
+                if (object->active && object->settings.ftue_class == ftue->ftueClass())
+                    _plan(object, 2.0 * SCREEN_WIDTH, 0);
+        }
     auto finger = _freeFinger({});
+    bool takesTap = tapDismisses || shown >= settings.taphide_delay;
     if (!takesTap || !finger || _hintTapped == ftue->displayedTime()) return true;
     _hintTapped = ftue->displayedTime();
     engine::Vec2 corner{SCREEN_WIDTH - 5.0, 5};

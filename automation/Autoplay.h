@@ -19,6 +19,8 @@ class Autoplay {
 public:
     // How long a requested screen stays up before it is answered, so that it can be seen.
     static constexpr int SCREEN_FRAMES = 30;
+    // Play is pressed once the menu's buttons have slid in and its music has started.
+    static constexpr int MENU_FRAMES = 130;
 
     explicit Autoplay(Game& game);
 
@@ -48,6 +50,7 @@ private:
     std::optional<std::string> _screen;
     int _screenFrames = 0;
     double _hintTapped = -1;  // when the last hint tapped away appeared
+    int _menuFrames = 0;
     int _runsStarted = 0;
     int _continuesBought = 0;
     int _gesturesSent = 0;

@@ -9,7 +9,7 @@
 #include "config/Screen.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/Layer.h"
-#include "game/Ftue.h"
+#include "game/AchTracker.h"
 #include "game/Game.h"
 #include "game/GameController.h"
 #include "game/Menu.h"
@@ -88,7 +88,10 @@ std::shared_ptr<GameObject> ScriptRunner::_visibleObject(const std::string& type
         for (const auto& object : parallax->objects) {
             if (object->type != type || !object->active || !TouchGesture::touchPoint(*object)) continue;
             double x = TouchGesture::anchorOnScreen(*object).x;
-            if (!first || x < firstX) first = object, firstX = x;
+            if (!first || x < firstX) {
+                first = object;
+                firstX = x;
+            }
         }
     }
     return first;
@@ -258,8 +261,6 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
 }
 
 namespace {
-engine::Json optionalNumber(const std::optional<engine::Json>& v) { return v ? *v : engine::Json(nullptr); }
-
 // The obstacles, coins and pickups of the gameplay layer from the left screen edge to one
 // screen ahead of the right one.
 engine::Json objectsAhead(const World& world) {
@@ -300,12 +301,13 @@ engine::Json ScriptRunner::dump() {
     j["env"] = world ? Json(world->env) : Json(nullptr);
     j["in_airport"] = world ? Json(world->inAirport) : Json(nullptr);
     j["balance"] = player ? Json(player->getCoinBalance()) : Json(nullptr);
-    j["best_meters"] = player ? optionalNumber(player->getValue("best_meters")) : Json(nullptr);
+    auto best = player ? player->getNumber("best_meters") : std::nullopt;
+    j["best_meters"] = best ? Json(*best) : Json(nullptr);
     j["upgrades"] = player ? Json(player->getUpgrades()) : Json(nullptr);
     j["ftue_seen"] = player ? Json(player->getFtue()) : Json(nullptr);
-    Ftue* ftue = gc.ftue();
-    auto ftueClass = ftue ? ftue->ftueClass() : std::nullopt;
-    j["ftue"] = {{"displayed", ftue ? Json(ftue->displayed()) : Json(nullptr)},
+    const TutorialTouchReceiver* tutorial = gc.touchRoute().tutorial;
+    auto ftueClass = tutorial ? tutorial->ftueClass() : std::nullopt;
+    j["ftue"] = {{"displayed", tutorial ? Json(tutorial->displayed()) : Json(nullptr)},
                  {"class", ftueClass ? Json(*ftueClass) : Json(nullptr)}};
     j["skier"] = {{"lives", skier ? Json(skier->lives) : Json(nullptr)},
                   {"max_lives", skier ? Json(skier->maxLives()) : Json(nullptr)},
@@ -333,7 +335,12 @@ engine::Json ScriptRunner::dump() {
                 {"hearts", nullptr},  {"have_medals", nullptr},   {"notification", nullptr}};
     j["texts"] = Json::object();
     j["objects"] = world ? objectsAhead(*world) : Json::array();
-    j["achievements"] = nullptr;
+    Json achievements = nullptr;
+    if (AchTracker* tracker = gc.achTracker()) {
+        achievements = Json::object();
+        for (const auto& [id, percent] : tracker->percentages()) achievements[id] = percent;
+    }
+    j["achievements"] = achievements;
     j["sounds"] = audioService().takePlayedSounds();
     auto music = audioService().currentMusicKey();
     j["music"] = music ? Json(*music) : Json(nullptr);

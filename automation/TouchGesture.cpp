@@ -71,9 +71,9 @@ TouchGesture TouchGesture::tap(const std::shared_ptr<GameObject>& object, int fi
 TouchGesture TouchGesture::swipe(const std::shared_ptr<GameObject>& object, int finger, engine::Vec2 from,
                                  engine::Vec2 to, int moves) {
     engine::Vec2 along = to - from;
-    TouchGesture g(
-        object, finger,
-        {std::abs(along.x) > std::abs(along.y) ? 0.0 : 1.0, std::abs(along.x) > std::abs(along.y) ? 1.0 : 0.0});
+    // The finger keeps to its straight line: following the track across the swipe would add the
+    // track's motion as a swipe of its own (a vertical swipe on a barrel would read as "left").
+    TouchGesture g(object, finger, {0, 0});
     g._events.push_back({Touch::TOUCH_DOWN, from});
     for (int i = 1; i <= moves; ++i) g._events.push_back({Touch::TOUCH_MOVE, from + along * (double(i) / moves)});
     g._events.push_back({Touch::TOUCH_UP, to});

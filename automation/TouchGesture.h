@@ -10,8 +10,8 @@ class GameObject;
 class TouchController;
 
 // One finger's events on a track object, one event a frame, sent into the touch controller as
-// the platform would. The points move with the object on the axes the gesture follows, so a
-// finger stays on an obstacle that the track carries along.
+// the platform would. A tap's points move with the object, so a finger stays on an obstacle
+// that the track carries along; a swipe keeps to its straight line.
 class TouchGesture {
 public:
     // The object's anchor (its track position) in window pixels.
@@ -24,8 +24,8 @@ public:
 
     // Down and up at the point.
     static TouchGesture tap(const std::shared_ptr<GameObject>& object, int finger, engine::Vec2 point);
-    // Down at `from`, `moves` moves evenly to `to`, up there. The points follow the object
-    // across the swipe's direction only, so the object's own motion does not add to the swipe.
+    // Down at `from`, `moves` moves evenly to `to`, up there, whatever the object does meanwhile:
+    // the track's motion adds nothing to the swipe.
     static TouchGesture swipe(const std::shared_ptr<GameObject>& object, int finger, engine::Vec2 from, engine::Vec2 to,
                               int moves);
 

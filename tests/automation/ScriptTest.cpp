@@ -173,11 +173,17 @@ struct Sighting {
 };
 Sighting firstSighting(const std::vector<engine::Json>& dumps, const std::string& objectClass) {
     for (size_t i = 0; i < dumps.size(); ++i) {
-        // A tutorial hint that has just appeared drops touches: look where none is up.
+        // A tutorial hint that has just appeared drops touches, and the autoplay clears the
+        // obstacle of a hint: look where none is up, at objects whose hint was seen.
         if (dumps[i]["ftue"]["displayed"] == true) continue;
+        const auto& seen = dumps[i]["ftue_seen"];
+        auto hintSeen = [&](const std::string& type) {
+            const auto& ftueClass = config.game.objects.at(type).ftue_class;
+            return !ftueClass || std::find(seen.begin(), seen.end(), *ftueClass) != seen.end();
+        };
         for (const auto& o : dumps[i]["objects"])
-            if (o["class"] == objectClass && o["active"].get<bool>() && o["x"].get<double>() > 700 &&
-                o["x"].get<double>() < 950)
+            if (o["class"] == objectClass && hintSeen(o["type"]) && o["active"].get<bool>() &&
+                o["x"].get<double>() > 700 && o["x"].get<double>() < 950)
                 return {static_cast<int>(i), o["type"], o["x"]};
     }
     return {};
@@ -294,4 +300,26 @@ TEST(Script, DumpTellsTheHintsSeenAndTheOneShown) {
     EXPECT_EQ(lines[1]["ftue"]["class"], "ice");
     EXPECT_EQ(lines[1]["ftue_seen"], engine::Json::array({"ice"}));
     EXPECT_EQ(lines[1]["speed"], 0);
+}
+
+TEST(Script, AutoplayTravelsTheChainAndBackToFinland) {
+    loadConfigModule();
+    config.loadConfiguration("desktop");
+    auto r = runSki("until game1 400\n" + repeat("frames 60\ndump\n", 360), "--autoplay");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> envs;
+    std::vector<std::string> airports;
+    for (const auto& d : jsonLines(r.out)) {
+        ASSERT_EQ(d["run"]["failures"], 0) << d["frame"];
+        std::string env = d["env"];
+        if (envs.empty() || envs.back() != env) envs.push_back(env);
+        if (d["in_airport"].get<bool>() && (airports.empty() || airports.back() != env)) airports.push_back(env);
+    }
+    // The chain from the first environment round to it again.
+    std::vector<std::string> chain = {config.game.first_env};
+    do chain.push_back(config.game.envs.at(chain.back()).next);
+    while (chain.back() != config.game.first_env);
+    ASSERT_GE(envs.size(), chain.size());
+    EXPECT_EQ(std::vector<std::string>(envs.begin(), envs.begin() + chain.size()), chain);
+    EXPECT_EQ(airports, (std::vector<std::string>{"mountains", "colombia-meadow", "sochi-track#gold"}));
 }
