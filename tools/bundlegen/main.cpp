@@ -43,6 +43,7 @@
 #include "tools/bundlegen/objects/Ice.h"
 #include "tools/bundlegen/objects/Pickups.h"
 #include "tools/bundlegen/objects/Washer.h"
+#include "tools/bundlegen/screens/ScreenArt.h"
 #include "tools/bundlegen/sochi/Pedestal.h"
 #include "tools/bundlegen/sochi/SochiObjects.h"
 #include "tools/bundlegen/sochi/SochiStrips.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
         bundlegen::Camera::registerArt(catalog);
         bundlegen::Coins::registerArt(catalog);
         bundlegen::Pickups::registerArt(catalog);
+        bundlegen::ScreenArt::registerArt(catalog);
 
         bundlegen::BundleBuilder builder(entries, catalog, config.size.multiplier());
         builder.add("fonts", [&entries](bundlegen::Bundle& b) { bundlegen::BasicAssets::writeFonts(entries, b); });

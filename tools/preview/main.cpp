@@ -1,7 +1,8 @@
 // Composes pictures of the world from the game's data, drawn through the game's own asset
 // service and skeleton runtime: each environment's layers in their order at their parallax
 // positions with the skier, the chasers and obstacles in front, and contact sheets of
-// every skeleton in each of its animations. Until the run exists this is how the art is seen.
+// every skeleton in each of its animations, and every screen at rest over a scene. Until the run
+// exists this is how the art is seen.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -296,6 +297,131 @@ std::vector<Scene> contactSheets(const std::vector<AssetEntry>& entries) {
     return pages;
 }
 
+// One screen skeleton as its dialog shows it: the settings' options, sample texts for the
+// tags its code fills in, and the images it swaps in when the bundle has them.
+struct ScreenShot {
+    std::string name;
+    const DialogSettings* settings;
+    std::map<std::string, std::string> strings;
+    std::map<std::string, std::string> images;
+    std::string animation;  // empty: the idle pose (the opening's end, then idle's start)
+    double time = 0;        // into `animation`
+};
+
+std::shared_ptr<spine::Skeleton> screenSkeleton(const ScreenShot& shot, const LayerPtr& layer, Vec2 loc,
+                                                double priority = 0) {
+    const DialogSettings& d = *shot.settings;
+    spine::SkeletonOptions options;
+    options.scale = u(d.scale);
+    options.strings = d.strings;
+    for (const auto& [tag, text] : shot.strings) options.strings[tag] = text;
+    for (const auto& [tag, offset] : d.offsets) options.offsets[tag] = offset;
+    options.text_size = d.text_size;
+    options.ignoreText = d.ignoreText;
+    for (const auto& [slot, image] : shot.images)
+        if (assetService().hasBundleFile(image) || assetService().atlasFrame(image))
+            options.attachmentOverride[slot] = image;
+    options.priority = d.priority.value_or(0) + priority;
+    auto s = assetService().spineSkeleton(d.spine, layer, options);
+    if (!s) return nullptr;
+    s->prop->setLoc(loc);
+    auto data = std::make_shared<spine::AnimationStateData>(s->data);
+    spine::AnimationState state(data);
+    auto play = [&](const std::string& name, double time) {
+        if (!s->data->findAnimation(name)) return;
+        state.setAnimation(name, false);
+        state.update(time);
+        state.apply(*s);
+    };
+    if (!shot.animation.empty()) {
+        play(shot.animation, shot.time);
+    } else {
+        const auto assemble = d.animations.find("assemble");
+        if (assemble != d.animations.end())
+            if (const spine::Animation* a = s->data->findAnimation(assemble->second))
+                play(assemble->second, a->duration);
+        if (const auto idle = d.animations.find("idle"); idle != d.animations.end()) play(idle->second, 0);
+    }
+    s->updateWorldTransform();
+    return s;
+}
+
+// Where each screen puts itself: the centre plus its offset, the right-anchored panels, the
+// energy screen above the bottom edge.
+Vec2 screenPlace(const DialogSettings& d) {
+    const auto& dialogs = config.game.dialogs;
+    if (&d == &dialogs.upgrades_screen || &d == &dialogs.content_screen || &d == &dialogs.charity_screen)
+        return {SCREEN_WIDTH + u(d.offset.x), SCREEN_HEIGHT / 2 + u(d.offset.y)};
+    if (&d == &dialogs.energy_screen) return {SCREEN_WIDTH / 2 + u(d.offset.x), u(d.offset.y)};
+    return {SCREEN_WIDTH / 2 + u(d.offset.x), SCREEN_HEIGHT / 2 + u(d.offset.y)};
+}
+
+std::vector<ScreenShot> screenShots() {
+    const auto& d = config.game.dialogs;
+    std::vector<ScreenShot> shots;
+    ScreenShot start{"start", &d.start_screen};
+    start.strings = {{"GO", "GO!"},
+                     {"GRAB_POWERUP", "GRAB POWERUPS!"},
+                     {"START_YOUR_TRIP", "START YOUR TRIP!"},
+                     {"UPGRADES", "UPGRADES"},
+                     {"YOU_HAVE", "YOU HAVE"},
+                     {"AMOUNT_UPGRADES", "2"},
+                     {"SCORE", "1,250"}};
+    for (size_t i = 0; i < config.game.powerups.size() && i < 3; ++i) {
+        const Powerup& p = config.game.powerups[i];
+        const std::string n = std::to_string(i + 1);
+        start.strings["POWERUP_" + n + "_INFO"] = p.levels.front().titles[0];
+        start.strings["POWERUP_" + n + "_INFO_1"] = p.levels.front().titles[1];
+        start.strings["PRICE_" + n] = std::to_string(p.price);
+        start.images["powerup _icon_" + n] = p.icon;
+    }
+    shots.push_back(start);
+    shots.push_back({"upgrades", &d.upgrades_screen});
+    ScreenShot energy{"energy", &d.energy_screen};
+    energy.strings = {{"PRISE", "200"}};
+    shots.push_back(energy);
+    shots.push_back({"pause", &d.pause_screen});
+    ScreenShot win{"result", &d.win_screen};
+    win.strings = {{"EXTRA_INFO", ""},
+                   {"GO", "GO!"},
+                   {"NEVER_GIVE_UP", "NEVER GIVE UP!"},
+                   {"SCORE", "SCORE:"},
+                   {"DISTANCE", config.format.distance(1234) + " M"},
+                   {"YOUR_BEST", "YOUR BEST: " + config.format.distance(2860) + " M"},
+                   {"STAT1", "ICE CUBES: 14"},
+                   {"STAT2", "BOXES: 9"}};
+    shots.push_back(win);
+    shots.push_back({"story_1", &d.content_screen});
+    shots.push_back({"story_2", &d.content_screen, {}, {}, "page_1_down", 10});
+    shots.push_back({"story_3", &d.content_screen, {}, {}, "page_2_down", 10});
+    shots.push_back({"charity", &d.charity_screen});
+    for (double t : {0.5, 3.0, 7.0, 11.0})
+        shots.push_back(
+            {"credits_" + std::to_string(static_cast<int>(t * 10)), &d.credits_screen, {}, {}, "animation", t});
+    return shots;
+}
+
+// The upgrades screen's lines: the first upgrade of each chain, spaced as the screen spaces them.
+void addUpgradeLines(Scene& scene, const LayerPtr& layer, Vec2 panel) {
+    const auto& d = config.game.dialogs;
+    int k = 0;
+    for (const Upgrade& up : config.game.upgrades) {
+        if (up.requires_) continue;
+        ScreenShot line{"line", &d.upgrade_line};
+        line.strings = {{"UPDATE_DISCRIPTION_1", up.name},
+                        {"UPDATE_DISCRIPTION_2", up.subtitle},
+                        {"PRICE", up.price ? std::to_string(*up.price) : ""}};
+        line.images["icon_upgrades"] = up.icon;
+        for (int c = up.dots + 1; c <= 5; ++c)
+            line.images["circle_" + std::to_string(c)] =
+                c <= up.circles ? "spine/upgrades_screen/circle.png" : "empty.png";
+        Vec2 at{panel.x + u(d.upgrade_line.offset.x),
+                panel.y - k * u(d.upgrade_line.height.value_or(0)) + u(d.upgrade_line.offset.y)};
+        if (auto s = screenSkeleton(line, layer, at)) scene.skeletons.push_back(s);
+        ++k;
+    }
+}
+
 void shoot(Game& game, const Scene& scene, const std::string& path) {
     game.engine().setRenderList(scene.layers);
     game.frame();
@@ -309,7 +435,7 @@ void shoot(Game& game, const Scene& scene, const std::string& path) {
 int main(int argc, char** argv) {
     std::string out = ".", bundle;
     std::vector<std::string> only;
-    bool sheets = true, environments = true;
+    bool sheets = true, environments = true, screens = true;
     double distance = 9000;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -324,11 +450,13 @@ int main(int argc, char** argv) {
         else if (a == "--no-sheets")
             sheets = false;
         else if (a == "--sheets-only")
-            environments = false;
+            environments = screens = false;
+        else if (a == "--screens-only")
+            environments = sheets = false;
         else {
             std::fprintf(stderr,
                          "usage: skipreview [--out DIR] [--bundle DIR] [--env NAME]... [--distance UNITS] "
-                         "[--no-sheets] [--sheets-only]\n");
+                         "[--no-sheets] [--sheets-only] [--screens-only]\n");
             return 2;
         }
     }
@@ -370,6 +498,18 @@ int main(int argc, char** argv) {
         auto pages = contactSheets(requiredAssets());
         for (size_t i = 0; i < pages.size(); ++i)
             shoot(game, pages[i], out + "/sheet_" + std::to_string(i + 1) + ".png");
+    }
+    if (screens) {
+        for (const ScreenShot& shot : screenShots()) {
+            Scene scene = composeEnvironment("finland", distance, FINLAND_START, game.engine().random);
+            auto layer = std::make_shared<Layer>();
+            layer->setViewport(MAIN_VIEWPORT);
+            const Vec2 at = screenPlace(*shot.settings);
+            if (auto s = screenSkeleton(shot, layer, at)) scene.skeletons.push_back(s);
+            if (shot.settings == &config.game.dialogs.upgrades_screen) addUpgradeLines(scene, layer, at);
+            scene.layers.push_back(layer);
+            shoot(game, scene, out + "/screen_" + shot.name + ".png");
+        }
     }
     return 0;
 }
