@@ -11,12 +11,19 @@
 #include "engine/platform/Engine.h"
 #include "engine/scene/Layer.h"
 #include "game/AchTracker.h"
+#include "game/Competitor.h"
 #include "game/Globals.h"
 #include "game/LeaderboardService.h"
 #include "game/Loading.h"
+#include "game/Parallax.h"
 #include "game/Player.h"
+#include "game/Skier.h"
+#include "game/World.h"
+#include "game/objects/GameObject.h"
+#include "game/objects/Obstacle.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
+#include "skeleton/Skeleton.h"
 #include "touches/TouchController.h"
 
 namespace {
@@ -34,6 +41,8 @@ engine::Task frameLoop(long long frames, std::function<void()> call) {
 }
 
 constexpr double BACK_DEBOUNCE = 0.5;
+
+double u(double designUnits) { return config.size.unpack(designUnits); }
 }  // namespace
 
 GameController::GameController() {
@@ -63,6 +72,9 @@ void GameController::loadAssets() {
 
 void GameController::finishInitializing() {
     _achTracker = std::make_unique<AchTracker>(*_player, _leaderboard.get());
+    _skier = std::make_unique<Skier>(this);
+    _skier->zoomIn(false);
+    _competitor = std::make_unique<Competitor>(this);
     if (_leaderboard) _leaderboard->signIn();
     _initialized = true;
 }
@@ -70,11 +82,93 @@ void GameController::finishInitializing() {
 void GameController::tick(double dt) {
     ++_ticks;
     _time += dt;
+    double step = dt * u(speed());
+    if (_mode == "game1") _distance += step;
+    if (_world) _world->move(step);
 }
 
-void GameController::tickRare() { ++_ticksRare; }
+void GameController::tickRare() {
+    ++_ticksRare;
+    if (!_world) return;
+    checkSkierObstacles();
+    checkObjectActivations();
+    checkObjectFTUE();
+    if (_world->magnetEnabled()) checkSkierCoins();
+    // A check may have ended the run and dropped the world.
+    if (_world) _world->startObjects();
+}
 
-void GameController::tickMediumRare() { ++_ticksMediumRare; }
+void GameController::tickMediumRare() {
+    ++_ticksMediumRare;
+    if (_world) _world->updateSkierSkin();
+}
+
+double GameController::speed() const { return config.game.skier.default_speed.multiplier; }
+
+void GameController::outOfLives() {}
+
+void GameController::checkSkierObstacles() {
+    if (!_world || !_skier) return;
+    double line = _skier->offset + u(config.game.skier.obstacle_activate_offset);
+    auto world = _world;
+    for (const auto& parallax : std::vector(world->parallaxes))
+        for (const auto& object : std::vector(parallax->objects)) {
+            if (!object->isObstacle || !object->active) continue;
+            if (object->pos.x - world->offset > line) continue;
+            object->disable(false);
+            _skier->onObstacle(*object);
+        }
+}
+
+void GameController::checkObjectActivations() {
+    if (!_world || !_skier) return;
+    double line = _skier->offset + u(config.game.skier.obstacle_activate_offset);
+    for (const auto& parallax : _world->parallaxes)
+        for (const auto& object : parallax->objects) {
+            if (!object->settings.activatable || object->activated) continue;
+            double x = object->pos.x - _world->offset + u(object->settings.activation_offset.value_or(0));
+            if (x > line) continue;
+            object->activated = true;
+            if (object->skeleton && parallax->layer) object->skeleton->addToLayer(parallax->layer);
+            logger().log("Activated object " + object->type);
+        }
+}
+
+void GameController::checkObjectFTUE() {
+    TutorialTouchReceiver* tutorial = _touchRoute.tutorial;
+    if (!_world || !_skier || !_player || !tutorial || _skier->godmode) return;
+    std::vector<std::string> seen = _player->getFtue();
+    double reach = SCREEN_WIDTH - u(config.game.skier.obstacle_ftue_offset);
+    for (const auto& parallax : std::vector(_world->parallaxes))
+        for (const auto& object : std::vector(parallax->objects)) {
+            if (!object->active || !object->settings.ftue_class) continue;
+            const std::string& ftueClass = *object->settings.ftue_class;
+            if (std::find(seen.begin(), seen.end(), ftueClass) != seen.end()) continue;
+            double x = object->pos.x - _world->offset;
+            if (x <= 0 || x > reach || _player->hasFtue(ftueClass)) continue;
+            std::optional<engine::Vec2> point;
+            if (object->prop && parallax->layer) point = parallax->layer->worldToWnd(object->prop->loc());
+            tutorial->showFtue(ftueClass, point);
+        }
+}
+
+void GameController::checkSkierCoins() {
+    if (!_world || !_skier) return;
+    const SkierMagnet& magnet = config.game.skier.magnet;
+    for (const auto& parallax : std::vector(_world->parallaxes)) {
+        double m = parallax->settings->multiplier;
+        if (m == 0) continue;
+        for (const auto& object : std::vector(parallax->objects)) {
+            if (!object->isCoin || !object->active) continue;
+            double d = object->pos.x / m - _world->offset;
+            double near = _skier->offset / m + u(magnet.coin_activate_offset_l);
+            double far = _skier->offset / m + u(magnet.coin_activate_offset);
+            if (d > far || d < near) continue;
+            _skier->magnetCoin(*object);
+            object->disable(true);
+        }
+    }
+}
 
 void GameController::tickExtraRare() {
     ++_ticksExtraRare;
@@ -91,23 +185,56 @@ void GameController::switchMode(const std::string& mode, bool force) {
 
 void GameController::endMode() {
     if (!_mode) return;
-    if (*_mode == "loading" && _loading) _loading->destroy();
+    if (*_mode == "menu") {
+        if (_skier) _skier->zoomOut(true);
+    } else if (*_mode == "game1") {
+        if (_skier) {
+            _skier->hideChasers();
+            _skier->ffwdStop();
+        }
+    } else if (*_mode == "loading" && _loading) {
+        _loading->destroy();
+    }
+}
+
+void GameController::_buildWorld(bool demo) {
+    if (_world) _world->stop();
+    _world = std::make_shared<World>(this, demo, !demo);
+    _touchRoute.world = _world.get();
+    _world->firstEnv();
 }
 
 void GameController::startMode() {
     ++_modeEntries;
     logger().log("*** Entering mode: " + *_mode);
     if (*_mode == "menu") {
+        _buildWorld(true);
+        if (_skier) {
+            _skier->selectHat();
+            _skier->hideChasers();
+        }
         performAfterDelay(config.game.menu.music_delay, [] {
             if (gameController) gameController->switchMenuMusic();
         });
         for (int n : {31, 33, 35, 37, 39, 41, 61})
             performAfterDelay(n / 30.0, [] { audioService().playSound("mm_animation"); });
         _distance = 0;
+        if (_skier) {
+            _skier->zoomIn(true);
+            _skier->reset();
+            _skier->start();
+        }
         _stopped = false;
     } else if (*_mode == "game1") {
+        _buildWorld(false);
         switchGameplayMusic();
         _distance = 0;
+        if (_skier) {
+            _skier->newChasers();
+            _skier->selectHat();
+            _skier->reset();
+            _skier->start();
+        }
         _destroyed.clear();
         _stopped = false;
     } else if (*_mode == "loading") {
@@ -119,6 +246,14 @@ void GameController::startMode() {
 void GameController::updateRenderTable(std::optional<std::string> mode) {
     std::string m = mode.value_or(_mode.value_or(""));
     std::vector<std::shared_ptr<engine::Layer>> list;
+    if (_world && _skier && _competitor) {
+        std::vector<OrderedLayer> layers = _world->getParallaxLayers();
+        layers.push_back({Skier::ORDER, _skier->layer});
+        layers.push_back({Competitor::ORDER, _competitor->layer});
+        std::stable_sort(layers.begin(), layers.end(),
+                         [](const OrderedLayer& a, const OrderedLayer& b) { return a.order < b.order; });
+        for (auto& layer : layers) list.push_back(std::move(layer.layer));
+    }
     if (m == "loading" && _loading) list.push_back(_loading->layer());
     logger().log("New render table size: " + std::to_string(list.size()));
     _renderTable = list;

@@ -12,9 +12,12 @@ namespace engine {
 class Layer;
 }
 class AchTracker;
+class Competitor;
 class LeaderboardService;
 class Loading;
 class Player;
+class Skier;
+class World;
 
 // The one central object: owns the long-lived objects, switches between the modes
 // "loading", "menu" and "game1", builds the render list, runs the four tick loops and
@@ -55,10 +58,23 @@ public:
     };
     CompletionData completionData() const;
 
+    // The every-10th-frame checks on the world's objects.
+    void checkSkierObstacles();
+    void checkObjectActivations();
+    void checkObjectFTUE();
+    void checkSkierCoins();
+
     void switchMenuMusic();
     void switchGameplayMusic();
 
     double distanceInMeters() const;
+    // Design units per second; the demo world's plain speed.
+    double speed() const;
+    // The skier has been hit with less than one life left.
+    void outOfLives();
+    // Factor on the track objects' idle animations; the run rules slow it down for medal
+    // notifications.
+    double animationSpeed() const { return 1; }
 
     // Read by the automation and the tests.
     const std::optional<std::string>& mode() const { return _mode; }
@@ -69,6 +85,11 @@ public:
     const std::map<std::string, int>& destroyed() const { return _destroyed; }
     Loading* loading() const { return _loading.get(); }
     Player* player() const { return _player.get(); }
+    // Absent until built (the world from the first mode entry after loading, the skier and
+    // the competitor from the end of loading).
+    World* world() const { return _world.get(); }
+    Skier* skier() const { return _skier.get(); }
+    Competitor* competitor() const { return _competitor.get(); }
     // Absent until loading ends.
     AchTracker* achTracker() const { return _achTracker.get(); }
     // Absent where the platform has no leaderboard service, as on the desktop.
@@ -91,11 +112,15 @@ private:
     void startMode();
 
     bool _dialogCurrent() const;
+    void _buildWorld(bool demo);
 
     std::unique_ptr<Player> _player;
     std::unique_ptr<LeaderboardService> _leaderboard;
     std::unique_ptr<AchTracker> _achTracker;
     std::unique_ptr<Loading> _loading;
+    std::shared_ptr<World> _world;
+    std::unique_ptr<Skier> _skier;
+    std::unique_ptr<Competitor> _competitor;
     TouchRoute _touchRoute;
     std::optional<std::string> _mode;
     double _time = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/World.h"
 #include "tests/game/GameFixture.h"
 #include "touches/TouchController.h"
 
@@ -28,6 +29,9 @@ struct StandTutorial : TutorialTouchReceiver {
     }
     bool displayed() const override { return shown; }
     double displayedTime() const override { return at; }
+    std::optional<std::string> ftueClass() const override { return std::nullopt; }
+    void hideFtue() override {}
+    void showFtue(const std::string&, std::optional<engine::Vec2>) override {}
     std::vector<std::string>& log;
     bool shown = false;
     double at = 0;
@@ -60,6 +64,8 @@ TEST_F(TouchRouteFixture, OffersScreensHudTutorialThenTheModesReceiver) {
     route = {&dialogs, &hud, &tutorial, &world, &menu};
     EXPECT_EQ(tap(), (std::vector<std::string>{"dialogs", "hud", "tutorial", "menu"}));
     gc().switchMode("game1");
+    EXPECT_EQ(route.world, gc().world()) << "a run routes to its own world";
+    route.world = &world;
     EXPECT_EQ(tap(), (std::vector<std::string>{"dialogs", "hud", "tutorial", "world"}));
     route.tutorial = nullptr;  // absent links are skipped
     EXPECT_EQ(tap(), (std::vector<std::string>{"dialogs", "hud", "world"}));
@@ -79,6 +85,7 @@ TEST_F(TouchRouteFixture, AFreshHintSwallowsTouchesForItsDelay) {
     auto& route = gc().touchRoute();
     route = {&dialogs, &hud, &tutorial, &world, &menu};
     gc().switchMode("game1");
+    route.world = &world;
     tutorial.shown = true;
     tutorial.at = now();
     frames(41);  // 0.68 s

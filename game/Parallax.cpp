@@ -1,0 +1,327 @@
+#include "game/Parallax.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/logging/LoggingService.h"
+#include "common/tools.h"
+#include "config/Config.h"
+#include "config/Screen.h"
+#include "engine/platform/Engine.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Prop.h"
+#include "game/Globals.h"
+#include "game/World.h"
+#include "game/objects/GameObject.h"
+#include "game/objects/GameObjectFactory.h"
+#include "services/AssetService.h"
+#include "skeleton/Skeleton.h"
+
+namespace {
+LoggerProxy& logger() {
+    static LoggerProxy& l = LoggingService::get().getLogger("Parallax");
+    return l;
+}
+
+double u(double designUnits) { return config.size.unpack(designUnits); }
+
+engine::Random& rng() { return engine::Engine::get().random; }
+
+// Whole number in [lo, hi] for a range the data writes with fractional ends.
+int randomInRange(double lo, double hi) {
+    return rng().range(static_cast<int>(std::lround(lo)), static_cast<int>(std::lround(hi)));
+}
+
+constexpr double BACKGROUND_PRIORITY = -10000;
+constexpr double SWIPE_HALF = 5;
+constexpr double SWIPE_FADE = 2;
+}  // namespace
+
+Parallax::Parallax(const LayerDescription& settings, double leftBound, double worldOffset, double coordinateOffset)
+    : settings(&settings), coordinateOffset(coordinateOffset), offset(worldOffset) {
+    if (settings.debug)
+        logger().log("parallax init: lb " + std::to_string(leftBound) + ", offset " + std::to_string(worldOffset) +
+                     ", cO " + std::to_string(coordinateOffset));
+    ends.objectsDefault = ends.background = leftBound;
+
+    double m = settings.multiplier;
+    layer = std::make_shared<engine::Layer>();
+    layer->setViewport(MAIN_VIEWPORT);
+    layer->setParallax(m, m);
+    camera = std::make_shared<engine::Transform>();
+    // The layer multiplies the camera by m: the camera holds the world's own offset.
+    if (m != 0) camera->setLoc(worldOffset / m, 0);
+    layer->setCamera(camera);
+
+    if (settings.show_swipe) {
+        auto deck = assetService().deckForImage("swipe.png");
+        deck->setRect(-SWIPE_HALF, -SWIPE_HALF, SWIPE_HALF, SWIPE_HALF);
+        swipeProp = std::make_shared<engine::Prop>();
+        swipeProp->setDeck(deck);
+        swipeProp->setColor(0, 0, 0, 0);
+        swipeProp->setBlendMode(engine::BlendMode::ADD);
+        layer->insertProp(swipeProp);
+    }
+}
+
+Parallax::~Parallax() = default;
+
+void Parallax::initBackground(double bound) {
+    if (!settings->background || !layer) return;
+    const LayerBackground& bg = *settings->background;
+    auto deck = assetService().deckForImage(bg.image);
+    auto rect = config.size.unpackHalves(bg.size);
+    deck->setRect(rect[0], rect[1], rect[2], rect[3]);
+    double w = u(bg.size.x);
+    if (w <= 0) return;
+    double cursor = ends.background;
+    while (cursor < bound) {
+        auto prop = std::make_shared<engine::Prop>();
+        prop->setDeck(deck);
+        if (bg.additive) prop->setBlendMode(engine::BlendMode::ADD);
+        if (alpha) prop->setColor(*alpha, *alpha, *alpha, *alpha);
+        prop->setLoc(cursor + w / 2, u(bg.offsetY) + SCENE_PADDING);
+        prop->setPriority(BACKGROUND_PRIORITY);
+        layer->insertProp(prop);
+        backgroundProps.push_back({prop, cursor + w});
+        cursor += w;
+    }
+    ends.background = cursor;
+}
+
+void Parallax::initObjects(double bound) {
+    if (!settings->object_distribution) return;
+    const auto& rows = *settings->object_distribution;
+    for (size_t i = 0; i < rows.size(); ++i) _spawnRow(i, rows[i], bound);
+}
+
+void Parallax::_spawnRow(size_t index, const SpawnRow& row, double bound) {
+    auto found = ends.objects.find(index);
+    double cursor = found != ends.objects.end() ? found->second : ends.objectsDefault + coordinateOffset;
+    double step = u(row.distance);
+    if (step <= 0 || row.objects.empty()) {
+        ends.objects[index] = cursor;
+        return;
+    }
+    double lo = row.start ? u(*row.start) + totalOffset : 0;
+    double hi = row.ends ? u(*row.ends) + totalOffset : 0;
+    long jitter = std::lround(row.jitter * 100);
+    const std::vector<RowKind>& kinds = _kindsOf(index, row);
+    double p = row.probability;
+    if (row.probability_class && world) p *= world->probabilityModifier(row.probability_class);
+    for (; cursor < bound; cursor += step) {
+        const RowKind& pick = kinds[rng().range(1, static_cast<int>(kinds.size())) - 1];
+        const ObjectKind* description = pick.kind;
+        if (!description) {
+            logger().log("Cannot find object settings for objec type: " + *pick.name);
+            continue;
+        }
+        double x = cursor + u(rng().range(-jitter, jitter) / 100.0);
+        double y = pick.heights ? u(randomInRange(pick.heights->lo, pick.heights->hi)) : 0;
+        if (lo > cursor || (hi != 0 && cursor >= hi)) continue;
+        bool drawn = rng().range(1, 100) <= p;
+        if (!drawn || (!pick.scenery && !spawnActiveObjects)) continue;
+        if (!description->chain) {
+            addObject(*pick.name, x, y);
+            continue;
+        }
+        const ObjectChain& chain = *description->chain;
+        const std::string& kind = *pick.name;
+        int count = randomInRange(chain.count.lo, chain.count.hi);
+        double gap = u(randomInRange(chain.distance.lo, chain.distance.hi));
+        for (int k = 1; k <= count; ++k) {
+            auto object = addObject(kind, x + (k - 1) * gap, y);
+            if (object && chain.time_offset) object->skipTime = (k - 1) * *chain.time_offset;
+        }
+    }
+    ends.objects[index] = cursor;
+}
+
+// Kinds and their height ranges are looked up once per row, not at every step.
+const std::vector<Parallax::RowKind>& Parallax::_kindsOf(size_t index, const SpawnRow& row) {
+    auto& kinds = _rowKinds[index];
+    if (kinds.size() == row.objects.size()) return kinds;
+    kinds.clear();
+    for (const std::string& name : row.objects) {
+        RowKind k{&name, config.game.object(name), nullptr, false};
+        k.scenery = k.kind && k.kind->class_ == "GameObject";
+        if (k.kind && k.kind->offset_class) {
+            auto range = settings->object_offsets.find(*k.kind->offset_class);
+            if (range != settings->object_offsets.end()) k.heights = &range->second;
+        }
+        kinds.push_back(k);
+    }
+    return kinds;
+}
+
+std::shared_ptr<GameObject> Parallax::addObject(const std::string& kind, double x, double y) {
+    auto objectClass = GameObjectFactory::objectClassByType(kind);
+    if (!objectClass || !layer) return nullptr;
+    std::shared_ptr<GameObject> object = objectClass(kind, this);
+    object->position(x, y + SCENE_PADDING);
+    if (alpha)
+        for (engine::Prop* prop : _objectProps(*object)) prop->setColor(*alpha, *alpha, *alpha, *alpha);
+    objects.push_back(object);
+    if (settings->debug) logger().log("Added " + kind + " at " + std::to_string(x));
+    return object;
+}
+
+void Parallax::trashOldObjects(double bound) {
+    double b = bound - coordinateOffset;
+    if (settings->debug) logger().log("Trash bound " + std::to_string(b));
+    std::vector<std::shared_ptr<GameObject>> kept;
+    kept.reserve(objects.size());
+    for (const auto& object : objects) {
+        double half = object->settings.size ? u(object->settings.size->x) / 2 : 0;
+        if (object->pos.x + half < b) {
+            if (settings->debug) logger().log("Trashed " + object->type + " at " + std::to_string(object->pos.x));
+            object->stop();
+        } else {
+            kept.push_back(object);
+        }
+    }
+    objects = std::move(kept);
+}
+
+void Parallax::trashOldBackgrounds(double bound) {
+    std::erase_if(backgroundProps, [this, bound](const BackgroundTile& tile) {
+        if (tile.bound >= bound) return false;
+        if (layer) layer->removeProp(tile.prop);
+        return true;
+    });
+}
+
+std::vector<GameObject*> Parallax::objectsAtPoint(engine::Vec2 screenPoint) const {
+    std::vector<GameObject*> found;
+    if (!layer || layer->size() == 0) return found;
+    for (const auto& prop : layer->propsAt(layer->wndToWorld(screenPoint)))
+        if (GameObject* object = objectOfProp(prop.get())) found.push_back(object);
+    return found;
+}
+
+bool Parallax::handleTouch(const TouchPtr& touch) {
+    // Keeps every object alive while the touch is passed around, whatever it does to the list.
+    auto alive = objects;
+    for (GameObject* object : objectsAtPoint(touch->getScreenPosition())) object->handleTouch(touch);
+
+    if (!settings->show_swipe || !swipeProp || !layer) return false;
+    engine::Vec2 p = layer->wndToWorld(touch->getScreenPosition());
+    auto& tweens = engine::Engine::get().tweens;
+    switch (touch->getTouchType()) {
+        case Touch::TOUCH_DOWN:
+            if (_swipeFade) _swipeFade->stop();
+            swipeProp->setColor(1, 1, 1, 1);
+            swipeProp->setLoc(p);
+            swipeProp->setScl(1, 1);
+            touchStart = p;
+            break;
+        case Touch::TOUCH_MOVE: {
+            if (!touchStart) break;
+            engine::Vec2 s = *touchStart;
+            double length = std::hypot(p.x - s.x, p.y - s.y);
+            swipeProp->setLoc((p.x + s.x) / 2, (p.y + s.y) / 2);
+            swipeProp->setScl(1, length / (2 * SWIPE_HALF));
+            swipeProp->setRot(-std::atan2(p.x - s.x, p.y - s.y) / 3.1415 * 180);
+            break;
+        }
+        case Touch::TOUCH_UP:
+            _swipeFade = tweens.seekColor(swipeProp, {0, 0, 0, 0}, SWIPE_FADE, engine::Ease::LINEAR);
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+std::vector<engine::Prop*> Parallax::_objectProps(const GameObject& object) {
+    std::vector<engine::Prop*> props;
+    if (engine::Prop* image = object.imageProp()) props.push_back(image);
+    if (object.skeleton)
+        for (const auto& drawable : object.skeleton->props)
+            if (drawable && drawable->prop) props.push_back(drawable->prop.get());
+    return props;
+}
+
+std::vector<std::shared_ptr<engine::Prop>> Parallax::_fadingProps() const {
+    std::vector<std::shared_ptr<engine::Prop>> props;
+    props.reserve(backgroundProps.size() + objects.size());
+    for (const auto& tile : backgroundProps) props.push_back(tile.prop);
+    for (const auto& object : objects)
+        for (engine::Prop* prop : _objectProps(*object))
+            props.push_back(std::static_pointer_cast<engine::Prop>(prop->shared_from_this()));
+    return props;
+}
+
+void Parallax::setOpacity(double a) {
+    for (const auto& prop : _fadingProps()) prop->setColor(a, a, a, a);
+}
+
+void Parallax::fadeToAlpha(double a, double duration, std::function<void()> completion) {
+    auto& tweens = engine::Engine::get().tweens;
+    auto to = engine::Color{static_cast<float>(a), static_cast<float>(a), static_cast<float>(a), static_cast<float>(a)};
+    for (const auto& prop : _fadingProps()) tweens.seekColor(prop, to, duration, engine::Ease::LINEAR);
+    // A posed skeleton puts its slot colours back every frame: its drawables take the fade's
+    // colour only while it runs.
+    std::vector<std::weak_ptr<spine::SlotDrawable>> overridden;
+    for (const auto& object : objects)
+        if (object->skeleton)
+            for (const auto& drawable : object->skeleton->props)
+                if (!drawable->colorOverride) {
+                    drawable->colorOverride = true;
+                    overridden.push_back(drawable);
+                }
+    performAfterDelay(duration, [overridden = std::move(overridden), completion = std::move(completion)] {
+        for (const auto& weak : overridden)
+            if (auto drawable = weak.lock()) drawable->colorOverride = false;
+        if (completion) completion();
+    });
+}
+
+void Parallax::fadeIn(double duration, std::function<void()> completion) {
+    // What the world spawns in this same step is made transparent.
+    alpha = 0;
+    std::weak_ptr<Parallax> self = weak_from_this();
+    performAfterDelay(0, [self, duration, completion = std::move(completion)] {
+        auto parallax = self.lock();
+        if (!parallax) {
+            if (completion) performAfterDelay(duration, completion);
+            return;
+        }
+        parallax->alpha = 1;
+        parallax->setOpacity(0);
+        parallax->fadeToAlpha(1, duration, [self, completion] {
+            if (auto p = self.lock()) {
+                p->alpha = 1;
+                p->setOpacity(1);
+            }
+            if (completion) completion();
+        });
+    });
+}
+
+void Parallax::fadeOut(double duration, std::function<void()> completion) {
+    setOpacity(1);
+    fadeToAlpha(0, duration, std::move(completion));
+}
+
+void Parallax::stop() {
+    if (layer)
+        for (const auto& tile : backgroundProps) layer->removeProp(tile.prop);
+    backgroundProps.clear();
+    auto stopping = std::move(objects);
+    objects.clear();
+    for (const auto& object : stopping) object->stop();
+    _propObjects.clear();
+    if (layer) layer->clear();
+    layer = nullptr;
+    world = nullptr;
+}
+
+void Parallax::linkProp(const engine::Prop* prop, GameObject* object) { _propObjects[prop] = object; }
+
+void Parallax::unlinkProp(const engine::Prop* prop) { _propObjects.erase(prop); }
+
+GameObject* Parallax::objectOfProp(const engine::Prop* prop) const {
+    auto found = _propObjects.find(prop);
+    return found == _propObjects.end() ? nullptr : found->second;
+}

@@ -1,0 +1,102 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "config/levels/LayerDescription.h"
+#include "config/levels/ObjectKind.h"
+#include "engine/core/Vec2.h"
+#include "touches/Touch.h"
+
+namespace engine {
+class Layer;
+class Prop;
+class Transform;
+class TweenHandle;
+}  // namespace engine
+class GameObject;
+class World;
+
+// One placed layer of the world: tiles its background strip, spawns objects from its rows,
+// drops what fell behind, passes touches to the objects under the finger, draws the swipe
+// trail and fades. Everything lies in the layer's own coordinates (x from world offset * m,
+// y = 0 at the bottom of the screen) and never moves; the camera does.
+class Parallax : public std::enable_shared_from_this<Parallax> {
+public:
+    // Where the spawning stopped, in layer coordinates.
+    struct Ends {
+        double objectsDefault = 0;         // the left bound at placement
+        std::map<size_t, double> objects;  // per row index: where its cursor stopped
+        double background = 0;             // where the tiling stopped
+    };
+    struct BackgroundTile {
+        std::shared_ptr<engine::Prop> prop;
+        double bound = 0;  // right edge
+    };
+
+    Parallax(const LayerDescription& settings, double leftBound, double worldOffset, double coordinateOffset = 0);
+    ~Parallax();
+    Parallax(const Parallax&) = delete;
+    Parallax& operator=(const Parallax&) = delete;
+
+    void initBackground(double bound);
+    void initObjects(double bound);
+    // Builds an object of the kind through the factory at (x, y + SCENE_PADDING); null when
+    // the kind has no class.
+    std::shared_ptr<GameObject> addObject(const std::string& kind, double x, double y);
+    void trashOldObjects(double bound);
+    void trashOldBackgrounds(double bound);
+
+    // One entry per prop under the window point: an object with two props there is listed twice.
+    std::vector<GameObject*> objectsAtPoint(engine::Vec2 screenPoint) const;
+    // Never consumes the touch: every layer sees it.
+    bool handleTouch(const TouchPtr& touch);
+
+    void setOpacity(double a);
+    void fadeToAlpha(double a, double duration, std::function<void()> completion = {});
+    void fadeIn(double duration, std::function<void()> completion = {});
+    void fadeOut(double duration, std::function<void()> completion = {});
+    void stop();
+
+    // The back-reference from a prop to the object it belongs to, set by the object for each
+    // of its props (and cleared when it lets them go).
+    void linkProp(const engine::Prop* prop, GameObject* object);
+    void unlinkProp(const engine::Prop* prop);
+    GameObject* objectOfProp(const engine::Prop* prop) const;
+
+    World* world = nullptr;
+    const LayerDescription* settings;
+    std::shared_ptr<engine::Layer> layer;  // null once stopped
+    std::shared_ptr<engine::Transform> camera;
+    Ends ends;
+    double coordinateOffset = 0;
+    double offset = 0;
+    double totalOffset = 0;
+    std::vector<std::shared_ptr<GameObject>> objects;  // in spawn order
+    std::vector<BackgroundTile> backgroundProps;
+    bool spawnActiveObjects = true;
+    std::optional<double> alpha;
+    std::shared_ptr<engine::Prop> swipeProp;
+    std::optional<engine::Vec2> touchStart;
+
+private:
+    struct RowKind {
+        const std::string* name;
+        const ObjectKind* kind;  // null when the object table lacks it
+        const Range* heights;    // the layer's range for its offset class
+        bool scenery;            // class "GameObject": spawns in any world
+    };
+    void _spawnRow(size_t index, const SpawnRow& row, double bound);
+    const std::vector<RowKind>& _kindsOf(size_t index, const SpawnRow& row);
+    // The props of tiles and objects that fades colour.
+    std::vector<std::shared_ptr<engine::Prop>> _fadingProps() const;
+    static std::vector<engine::Prop*> _objectProps(const GameObject& object);
+
+    std::unordered_map<const engine::Prop*, GameObject*> _propObjects;
+    std::map<size_t, std::vector<RowKind>> _rowKinds;
+    std::shared_ptr<engine::TweenHandle> _swipeFade;
+};

@@ -1,0 +1,350 @@
+#include "game/World.h"
+
+#include <algorithm>
+
+#include "common/logging/LoggingService.h"
+#include "common/tools.h"
+#include "config/Config.h"
+#include "config/GameConstants.h"
+#include "config/Screen.h"
+#include "engine/platform/Engine.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Transform.h"
+#include "game/AchTracker.h"
+#include "game/Competitor.h"
+#include "game/GameController.h"
+#include "game/Globals.h"
+#include "game/Parallax.h"
+#include "game/Skier.h"
+#include "game/objects/GameObject.h"
+#include "services/AudioService.h"
+
+namespace {
+LoggerProxy& logger() {
+    static LoggerProxy& l = LoggingService::get().getLogger("World");
+    return l;
+}
+
+double u(double designUnits) { return config.size.unpack(designUnits); }
+
+std::string nameOrDash(const std::optional<std::string>& name) { return name ? *name : "-"; }
+
+std::optional<std::string> resolved(const std::optional<std::string>& name) {
+    if (!name) return std::nullopt;
+    return layerEnvName(*name);
+}
+
+// Hint arrows per obstacle name: new players see more of them.
+int hintsLimitForRunsStarted(double runsStarted) {
+    if (runsStarted < 1) return 3;
+    if (runsStarted < 3) return 2;
+    return 1;
+}
+
+void playCheer() { audioService().playSound(engine::Engine::get().random.next() < 0.5 ? "cool" : "nice"); }
+
+double elapsed() { return engine::Engine::get().clock.elapsed(); }
+}  // namespace
+
+World::World(GameController* gameController, bool demo, bool activeObjects)
+    : gameController(gameController), demo(demo), activeObjects(activeObjects) {
+    AchTracker* tracker = gameController ? gameController->achTracker() : nullptr;
+    ftueHintsLimit = hintsLimitForRunsStarted(tracker ? tracker->getValue("start") : 0);
+}
+
+World::~World() = default;
+
+void World::firstEnv() { setEnv(config.game.first_env); }
+
+void World::nextEnv() {
+    const EnvEntry* entry = config.game.env(env);
+    if (!entry) return;
+    std::string next = entry->next;
+    airportOnRight = false;
+    envOffset = offset;
+    setEnv(next);
+}
+
+void World::setEnv(const std::string& name) {
+    if (name == env) return;
+    std::optional<std::string> old;
+    if (!env.empty()) old = env;
+    env = name;
+    swapEnv(old, name);
+    updateSkierSkin();
+    setSpawnActiveObjects(activeObjects);
+    extend();
+    _rebuildRenderList();
+}
+
+void World::swapEnv(const std::optional<std::string>& oldName, const std::optional<std::string>& newName) {
+    logger().log("Env switch " + nameOrDash(oldName) + " -> " + nameOrDash(newName));
+    std::optional<std::string> oldEnv = resolved(oldName), newEnv = resolved(newName);
+    logger().log("resolved " + nameOrDash(oldEnv) + " -> " + nameOrDash(newEnv));
+
+    double left = offset;
+    double fade = fastForwarding ? 0 : config.game.env_fade_duration;
+    std::weak_ptr<World> self = weak_from_this();
+
+    if (oldEnv) {
+        for (const auto& parallax : std::vector(parallaxes)) {
+            const LayerDescription& d = *parallax->settings;
+            bool leaving = !d.namesEnv("all") && d.namesEnv(*oldEnv) && !(newEnv && d.namesEnv(*newEnv));
+            if (!leaving) continue;
+            if (d.padding) {
+                // Left twice around an airport: once into it, once out of it.
+                if (std::find(killParallaxes.begin(), killParallaxes.end(), parallax) == killParallaxes.end())
+                    killParallaxes.push_back(parallax);
+                continue;
+            }
+            std::weak_ptr<Parallax> layer = parallax;
+            parallax->fadeOut(fade, [self, layer] {
+                auto world = self.lock();
+                auto p = layer.lock();
+                if (!p) return;
+                p->stop();
+                if (world) world->_removeParallax(p);
+            });
+        }
+    }
+
+    if (!newEnv) return;
+    for (const LayerDescription& d : config.game.parallaxes) {
+        bool used =
+            std::any_of(parallaxes.begin(), parallaxes.end(), [&d](const auto& p) { return p->settings == &d; });
+        if (used || !d.belongsTo(*newEnv)) continue;
+        auto parallax = addParallax(d, left, 0, left);
+        if (!parallax || !oldEnv) continue;
+        parallax->fadeIn(fade, [self, fade] {
+            auto world = self.lock();
+            if (!world) return;
+            // The new layers are opaque now; the old padding fades out on top of its successor
+            // rather than vanishing, since its edge reaches above the new one in places.
+            auto dying = std::move(world->killParallaxes);
+            world->killParallaxes.clear();
+            for (const auto& p : dying) {
+                std::weak_ptr<Parallax> layer = p;
+                p->fadeOut(fade, [self, layer] {
+                    auto padding = layer.lock();
+                    if (!padding) return;
+                    padding->stop();
+                    if (auto w = self.lock()) w->_removeParallax(padding);
+                });
+            }
+        });
+    }
+}
+
+std::shared_ptr<Parallax> World::addParallax(const LayerDescription& description, double leftBound,
+                                             double coordinateOffset, double totalOffset) {
+    if (description.padding && SCENE_PADDING <= 0) return nullptr;
+    double m = description.multiplier;
+    auto parallax = std::make_shared<Parallax>(description, leftBound * m, offset * m, coordinateOffset * m);
+    parallax->totalOffset = totalOffset * m;
+    parallax->world = this;
+    parallaxes.push_back(parallax);
+    return parallax;
+}
+
+void World::addEnv(const std::string& name, double coordinateOffset, double totalOffset) {
+    for (const LayerDescription& d : config.game.parallaxes)
+        if (d.env.size() == 1 && d.env.front() == name) addParallax(d, offset, coordinateOffset, totalOffset);
+}
+
+void World::removeEnv(const std::string& name) {
+    for (const auto& parallax : std::vector(parallaxes)) {
+        const auto& names = parallax->settings->env;
+        if (names.size() != 1 || names.front() != name) continue;
+        parallax->stop();
+        _removeParallax(parallax);
+    }
+}
+
+void World::addAirportOnRight() {
+    const EnvEntry* entry = config.game.env(env);
+    const EnvEntry* airport = config.game.env("airport");
+    if (entry && airport) {
+        double start = envOffset + u(entry->length - airport->loffset.value_or(0));
+        double relative = start - offset;
+        removeEnv("airport");
+        if (entry->airport) addEnv("airport", relative, start);
+    }
+    setSpawnActiveObjects(activeObjects);
+    airportOnRight = true;
+    extend();
+    _rebuildRenderList();
+}
+
+void World::move(double step) {
+    offset += step;
+    for (const auto& parallax : parallaxes)
+        if (parallax->camera) parallax->camera->setLoc(parallax->camera->loc() + engine::Vec2{step, 0});
+    _lastStep = step;
+    extendIfNeeded();
+    if (demo) return;
+
+    const EnvEntry* entry = config.game.env(env);
+    if (!entry) {
+        logger().log("Unknown environment " + env);
+        return;
+    }
+    const EnvEntry& airport = *config.game.env("airport");
+    double halfAirport = AIRPORT_LEN / 2;
+    auto d = [this] { return offset - envOffset; };
+
+    if (!entry->airport && d() >= u(entry->length - SKIER_X)) {
+        nextEnv();
+        if (!(entry = config.game.env(env))) return;
+    }
+    if (!airportOnRight && d() > u(AIRPORT_LEN)) addAirportOnRight();
+    if (entry->airport && !inAirport && d() >= u(entry->length - SKIER_X - halfAirport + airport.fadeOut.value_or(0))) {
+        swapEnv(env, std::nullopt);
+        inAirport = true;
+        audioService().playSound("airport");
+    }
+    if (inAirport && d() >= u(entry->length - SKIER_X - halfAirport + airport.fadeIn.value_or(0))) {
+        nextEnv();
+        inAirport = false;
+        if (!(entry = config.game.env(env))) return;
+    }
+
+    Competitor* competitor = gameController ? gameController->competitor() : nullptr;
+    if (!competitor) return;
+    if (entry->competitors) {
+        if (!competitor->hasSkeleton() || competitor->offset > SCREEN_WIDTH + competitor->settings.disappear_x) {
+            competitor->launch();
+            _rebuildRenderList();
+        }
+    } else if (competitor->hasSkeleton()) {
+        competitor->remove();
+        _rebuildRenderList();
+    }
+}
+
+void World::extend() {
+    const Metrics& metrics = config.game.metrics;
+    double bound = offset + SCREEN_WIDTH + u(metrics.keepAhead + metrics.loadPortion);
+    size_t objectCount = 0, tileCount = 0;
+    for (const auto& parallax : std::vector(parallaxes)) {
+        double m = parallax->settings->multiplier;
+        double layerBound = (bound - SCREEN_WIDTH) * m + SCREEN_WIDTH;
+        parallax->world = this;
+        parallax->initBackground(layerBound);
+        parallax->initObjects(layerBound);
+        objectCount += parallax->objects.size();
+        tileCount += parallax->backgroundProps.size();
+    }
+    ends = bound;
+    logger().log("obj: " + std::to_string(objectCount) + ", bg: " + std::to_string(tileCount));
+}
+
+bool World::needsExtension() const { return ends < offset + SCREEN_WIDTH + u(config.game.metrics.keepAhead); }
+
+bool World::extendIfNeeded() {
+    if (!needsExtension()) return false;
+    extend();
+    trashPast();
+    return true;
+}
+
+void World::trashPast() {
+    double bound = offset - u(config.game.metrics.keepBehind);
+    for (const auto& parallax : parallaxes) {
+        double m = parallax->settings->multiplier;
+        parallax->trashOldObjects(bound * m);
+        parallax->trashOldBackgrounds(bound * m);
+    }
+}
+
+std::pair<double, double> World::visibleBounds() const { return {offset, offset + SCREEN_WIDTH}; }
+
+void World::startObjects() {
+    // Ten frames pass between two calls: objects are started that much travel earlier than
+    // the margin, so none is still idle when it reaches the margin at any speed.
+    double ahead = u(config.game.metrics.activate_objects_ahead) + 10 * std::max(_lastStep, 0.0);
+    for (const auto& parallax : std::vector(parallaxes)) {
+        double m = parallax->settings->multiplier;
+        double right = offset * m + SCREEN_WIDTH + ahead * std::max(m, 1.0);
+        for (const auto& object : std::vector(parallax->objects)) {
+            if (object->running || object->stopped) continue;
+            double left = object->pos.x + std::min(0.0, u(object->settings.offset.x));
+            if (left <= right) object->start();
+        }
+    }
+}
+
+void World::updateSkierSkin() {
+    Skier* skier = gameController ? gameController->skier() : nullptr;
+    const EnvEntry* entry = config.game.env(env);
+    if (skier && entry && entry->skier) skier->setSkin(*entry->skier);
+}
+
+std::vector<OrderedLayer> World::getParallaxLayers() const {
+    std::vector<OrderedLayer> layers;
+    for (const auto& parallax : parallaxes)
+        if (parallax->layer) layers.push_back({parallax->settings->order, parallax->layer});
+    return layers;
+}
+
+bool World::handleTouch(const TouchPtr& touch) {
+    for (const auto& parallax : std::vector(parallaxes)) parallax->handleTouch(touch);
+    return false;
+}
+
+void World::setSpawnActiveObjects(bool spawn) {
+    for (const auto& parallax : parallaxes) parallax->spawnActiveObjects = spawn;
+}
+
+void World::stop() {
+    for (const auto& parallax : parallaxes) parallax->stop();
+    for (const auto& parallax : killParallaxes) parallax->stop();
+    parallaxes.clear();
+    killParallaxes.clear();
+    gameController = nullptr;
+}
+
+void World::addPowerup(const PowerupRecord& powerup) {
+    powerups.push_back(powerup);
+    if (powerup.handle == "fast_start")
+        fastForwardTo = u(config.game.metrics.meterInUnits) * powerup.value;
+    else if (powerup.handle == "magnet")
+        magnetProbabilityModifier = powerup.value;
+    else if (powerup.handle == "coins")
+        coinProbabilityModifier = powerup.value;
+}
+
+void World::collectCoins(int coins) {
+    collectedCoins += coins;
+    audioService().playSound("coin" + std::to_string(engine::Engine::get().random.range(1, 4)));
+}
+
+void World::collectMagnet() {
+    lastMagnet = elapsed();
+    if (Skier* skier = gameController ? gameController->skier() : nullptr) skier->showMagnet();
+    playCheer();
+    std::weak_ptr<World> self = weak_from_this();
+    performAfterDelay(config.game.skier.magnet.effect_duration, [self] {
+        auto world = self.lock();
+        if (world && world->magnetEnabled()) return;
+        if (::gameController && ::gameController->skier()) ::gameController->skier()->hideMagnet();
+    });
+}
+
+void World::collectHealth() {
+    if (Skier* skier = gameController ? gameController->skier() : nullptr) skier->addLife();
+    playCheer();
+}
+
+bool World::magnetEnabled() const { return elapsed() < lastMagnet + config.game.skier.magnet.effect_duration; }
+
+double World::probabilityModifier(const std::optional<std::string>& probabilityClass) const {
+    if (probabilityClass == "magnet") return magnetProbabilityModifier.value_or(1);
+    if (probabilityClass == "coin") return coinProbabilityModifier.value_or(1);
+    return 1;
+}
+
+void World::_removeParallax(const std::shared_ptr<Parallax>& parallax) { std::erase(parallaxes, parallax); }
+
+void World::_rebuildRenderList() {
+    if (gameController) gameController->updateRenderTable();
+}

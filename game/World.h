@@ -1,0 +1,103 @@
+#pragma once
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/levels/LayerDescription.h"
+#include "touches/Touch.h"
+
+namespace engine {
+class Layer;
+}
+class GameController;
+class Parallax;
+
+// A powerup bought for one run, at the level the player owns.
+struct PowerupRecord {
+    std::string handle;  // "fast_start", "magnet" or "coins"
+    double value = 0;    // fast start: metres; magnet and coins: spawn-chance factors
+    int price = 0;
+    std::array<std::string, 2> titles;
+};
+
+// A platform layer with the order the render list sorts it by.
+struct OrderedLayer {
+    double order = 0;
+    std::shared_ptr<engine::Layer> layer;
+};
+
+// The endless track of one mode entry: strings the environments together with cross-fades,
+// places the airport interludes, fills every layer ahead in chunks and drops what lies
+// behind, and holds the run's pickup state. Lengths are pixels unless a name says otherwise;
+// layers of multiplier 1 share the world's x.
+class World : public TouchReceiver, public std::enable_shared_from_this<World> {
+public:
+    World(GameController* gameController, bool demo, bool activeObjects);
+    ~World() override;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    void firstEnv();
+    void nextEnv();
+    void setEnv(const std::string& name);
+    void swapEnv(const std::optional<std::string>& oldName, const std::optional<std::string>& newName);
+    // Places a layer description; null for a padding layer on a screen without padding.
+    std::shared_ptr<Parallax> addParallax(const LayerDescription& description, double leftBound,
+                                          double coordinateOffset = 0, double totalOffset = 0);
+    void addEnv(const std::string& name, double coordinateOffset, double totalOffset);
+    void removeEnv(const std::string& name);
+    void addAirportOnRight();
+
+    void move(double step);
+    void extend();
+    bool extendIfNeeded();
+    bool needsExtension() const;
+    void trashPast();
+    // Left and right edge of the screen in multiplier-1 coordinates.
+    std::pair<double, double> visibleBounds() const;
+
+    void startObjects();
+    void updateSkierSkin();
+    std::vector<OrderedLayer> getParallaxLayers() const;
+    bool handleTouch(const TouchPtr& touch) override;
+    void setSpawnActiveObjects(bool spawn);
+    void stop();
+
+    void addPowerup(const PowerupRecord& powerup);
+    void collectCoins(int coins);
+    void collectMagnet();
+    void collectHealth();
+    bool magnetEnabled() const;
+    double probabilityModifier(const std::optional<std::string>& probabilityClass) const;
+
+    GameController* gameController;  // cleared by stop
+    bool demo;
+    bool activeObjects;
+    double offset = 0;
+    double envOffset = 0;
+    double ends = 0;
+    std::string env;
+    std::vector<std::shared_ptr<Parallax>> parallaxes;
+    std::vector<std::shared_ptr<Parallax>> killParallaxes;
+    bool airportOnRight = false;
+    bool inAirport = false;
+    std::vector<PowerupRecord> powerups;
+    double fastForwardTo = 0;
+    bool fastForwarding = false;
+    std::optional<double> magnetProbabilityModifier;
+    std::optional<double> coinProbabilityModifier;
+    int collectedCoins = 0;
+    double lastMagnet = -10000;  // elapsed seconds
+    int failures = 0;
+    std::map<std::string, int> ftueHintsShown;
+    int ftueHintsLimit = 3;
+
+private:
+    void _removeParallax(const std::shared_ptr<Parallax>& parallax);
+    void _rebuildRenderList();
+
+    double _lastStep = 0;
+};

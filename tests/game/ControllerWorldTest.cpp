@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "config/Config.h"
+#include "config/Screen.h"
+#include "engine/scene/Layer.h"
+#include "game/Competitor.h"
+#include "game/Parallax.h"
+#include "game/Player.h"
+#include "game/Skier.h"
+#include "game/World.h"
+#include "game/objects/GameObject.h"
+#include "skeleton/Skeleton.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+double u(double designUnits) { return config.size.unpack(designUnits); }
+
+struct ControllerWorldTest : GameFixture {
+    void SetUp() override {
+        GameFixture::SetUp();
+        until("menu");
+    }
+    World& world() { return *gc().world(); }
+    Skier& skier() { return *gc().skier(); }
+    Parallax& gameplay() {
+        for (const auto& p : world().parallaxes)
+            if (p->settings->show_swipe) return *p;
+        throw std::runtime_error("no gameplay layer");
+    }
+};
+
+TEST_F(ControllerWorldTest, MenuScrollsADemoWorldAndEachRunBuildsItsOwn) {
+    ASSERT_NE(gc().world(), nullptr);
+    EXPECT_TRUE(world().demo);
+    EXPECT_FALSE(world().activeObjects);
+    EXPECT_EQ(world().env, "finland");
+    double before = world().offset;
+    frames(60);
+    EXPECT_NEAR(world().offset - before, u(1200), 1e-6) << "one second at the plain speed";
+    EXPECT_EQ(gc().distance(), 0);
+
+    auto menuWorld = world().shared_from_this();
+    gc().switchMode("game1");
+    EXPECT_NE(gc().world(), menuWorld.get());
+    EXPECT_TRUE(menuWorld->parallaxes.empty()) << "the old world was stopped";
+    EXPECT_EQ(menuWorld->gameController, nullptr);
+    EXPECT_FALSE(world().demo);
+    EXPECT_TRUE(world().activeObjects);
+    frames(30);
+    EXPECT_NEAR(gc().distance(), world().offset, 1e-9);
+    EXPECT_GT(gc().distance(), 0);
+
+    // A forced switch starts the run again at the start of the first environment.
+    auto run = world().shared_from_this();
+    gc().switchMode("game1", true);
+    EXPECT_NE(gc().world(), run.get());
+    EXPECT_EQ(world().offset, 0);
+    EXPECT_EQ(world().env, "finland");
+    EXPECT_EQ(gc().distance(), 0);
+}
+
+TEST_F(ControllerWorldTest, RenderListHoldsTheWorldsLayersWithSkierAndCompetitorByOrder) {
+    for (const char* mode : {"menu", "game1"}) {
+        gc().switchMode(mode, true);
+        std::map<const engine::Layer*, double> order;
+        for (const auto& l : world().getParallaxLayers()) order[l.layer.get()] = l.order;
+        order[skier().layer.get()] = Skier::ORDER;
+        order[gc().competitor()->layer.get()] = Competitor::ORDER;
+        const auto& table = gc().renderTable();
+        ASSERT_EQ(table.size(), world().parallaxes.size() + 2) << mode;
+        std::vector<double> orders;
+        for (const auto& layer : table) {
+            ASSERT_TRUE(order.count(layer.get())) << mode;
+            orders.push_back(order[layer.get()]);
+        }
+        EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end())) << mode;
+        // The gameplay layer (99) comes just before the skier, the foreground after him.
+        auto skierAt = std::find(table.begin(), table.end(), skier().layer) - table.begin();
+        EXPECT_EQ(orders[skierAt - 1], 99) << mode;
+        EXPECT_GT(orders.back(), 100) << mode;
+    }
+}
+
+TEST_F(ControllerWorldTest, ObstaclesHitTheSkierFromThreeHundredUnitsAhead) {
+    gc().switchMode("game1");
+    ASSERT_EQ(world().offset, 0);
+    const double line = skier().offset + u(300);
+    auto atLine = gameplay().addObject("ice1", line, 0);
+    auto beyond = gameplay().addObject("barrel1", line + 0.01, 0);
+    gc().checkSkierObstacles();
+    EXPECT_FALSE(atLine->active);
+    EXPECT_TRUE(beyond->active);
+    EXPECT_EQ(skier().lives, 2);
+    gc().checkSkierObstacles();
+    EXPECT_EQ(skier().lives, 2) << "a disabled obstacle hits once";
+
+    skier().godmode = true;
+    auto godmodeHit = gameplay().addObject("ice2", line - u(500), 0);
+    gc().checkSkierObstacles();
+    EXPECT_FALSE(godmodeHit->active);
+    EXPECT_EQ(skier().lives, 2);
+}
+
+TEST_F(ControllerWorldTest, MagnetPullsCoinsBetweenOneHundredAndEightHundredUnitsAhead) {
+    gc().switchMode("game1");
+    ASSERT_EQ(world().offset, 0);
+    struct Case {
+        double ahead;
+        bool pulled;
+    } cases[] = {{100, true}, {800, true}, {450, true}, {99, false}, {801, false}, {-50, false}};
+    std::vector<std::shared_ptr<GameObject>> coins;
+    for (const auto& c : cases) coins.push_back(gameplay().addObject("coin_silver", skier().offset + u(c.ahead), 0));
+    gc().checkSkierCoins();
+    for (size_t i = 0; i < coins.size(); ++i) EXPECT_EQ(!coins[i]->active, cases[i].pulled) << cases[i].ahead;
+    EXPECT_EQ(skier().magnetCoins, 3);
+}
+
+TEST_F(ControllerWorldTest, ActivatableObjectsEnterTheirLayerWhenTheSkierComesWithinReach) {
+    gc().switchMode("game1");
+    ASSERT_EQ(world().offset, 0);
+    // Activation offset 5700: reached when anchor + 5700 lies at most 300 ahead of the skier.
+    const double reach = skier().offset + u(300) - u(5700);
+    auto reached = gameplay().addObject("air02_xray_brek", reach, 0);
+    auto notYet = gameplay().addObject("air02_xray_brek", reach + 0.01, 0);
+    ASSERT_NE(reached->skeleton, nullptr);
+    EXPECT_EQ(reached->skeleton->layer.lock(), nullptr) << "built outside any layer";
+    gc().checkObjectActivations();
+    EXPECT_TRUE(reached->activated);
+    EXPECT_EQ(reached->skeleton->layer.lock(), gameplay().layer);
+    EXPECT_FALSE(notYet->activated);
+    EXPECT_EQ(notYet->skeleton->layer.lock(), nullptr);
+}
+
+TEST_F(ControllerWorldTest, TutorialCardsOpenForUnseenClassesWithinReach) {
+    struct Card : TutorialTouchReceiver {
+        bool handleTouch(const TouchPtr&) override { return false; }
+        bool displayed() const override { return false; }
+        double displayedTime() const override { return 0; }
+        std::optional<std::string> ftueClass() const override { return std::nullopt; }
+        void hideFtue() override {}
+        void showFtue(const std::string& ftueClass, std::optional<engine::Vec2> point) override {
+            shown.push_back({ftueClass, point});
+        }
+        std::vector<std::pair<std::string, std::optional<engine::Vec2>>> shown;
+    } card;
+    gc().switchMode("game1");
+    gc().touchRoute().tutorial = &card;
+    ASSERT_EQ(world().offset, 0);
+    gc().player()->addFtue("barrel");
+    // Reach: ahead of the left edge and at most the screen less 450 units from it.
+    const double reach = SCREEN_WIDTH - u(450);
+    auto atReach = gameplay().addObject("ice1", reach, 0);            // class "ice"
+    gameplay().addObject("boxes1", reach + 0.01, 0);                  // "box", too far
+    gameplay().addObject("boxes2", 0, 0);                             // on the left edge
+    gameplay().addObject("barrel1", reach / 2, 0);                    // seen already
+    auto cleared = gameplay().addObject("schlagbaum", reach / 3, 0);  // not active
+    cleared->disable(true);
+    gc().checkObjectFTUE();
+    ASSERT_EQ(card.shown.size(), 1u);
+    EXPECT_EQ(card.shown[0].first, "ice");
+    ASSERT_TRUE(card.shown[0].second);
+    engine::Vec2 expected = gameplay().layer->worldToWnd(atReach->prop->loc());
+    EXPECT_EQ(*card.shown[0].second, expected);
+
+    skier().godmode = true;
+    gc().checkObjectFTUE();
+    EXPECT_EQ(card.shown.size(), 1u) << "nothing in god mode";
+    gc().touchRoute().tutorial = nullptr;
+}
+
+TEST_F(ControllerWorldTest, ObjectsAreStartedBeforeTheyComeIntoView) {
+    gc().switchMode("game1");
+    frames(600);
+    size_t checked = 0;
+    for (const auto& p : world().parallaxes) {
+        double m = p->settings->multiplier;
+        double right = world().offset * m + SCREEN_WIDTH;
+        for (const auto& o : p->objects) {
+            if (o->pos.x + std::min(0.0, u(o->settings.offset.x)) > right + u(300)) continue;
+            EXPECT_TRUE(o->running || o->stopped) << o->type;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20u);
+}
+
+}  // namespace
