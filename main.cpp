@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "automation/Autoplay.h"
 #include "automation/ScriptRunner.h"
 #include "config/AssetQuery.h"
 #include "game/Game.h"
@@ -121,6 +122,11 @@ int main(int argc, char** argv) {
     }
     try {
         Game game(args.game);
+        std::optional<Autoplay> autoplay;
+        if (args.autoplay) {
+            autoplay.emplace(game);
+            game.setBeforeFrame([&autoplay] { autoplay->act(); });
+        }
         if (args.script) {
             if (*args.script == "-") return runScript(game, std::cin, true);
             std::ifstream file(*args.script);

@@ -4,10 +4,17 @@
 #include <ostream>
 #include <sstream>
 
+#include "automation/TouchGesture.h"
 #include "config/Config.h"
+#include "config/Screen.h"
 #include "engine/platform/Engine.h"
 #include "game/Game.h"
 #include "game/GameController.h"
+#include "game/Parallax.h"
+#include "game/Player.h"
+#include "game/Skier.h"
+#include "game/World.h"
+#include "game/objects/GameObject.h"
 #include "services/AudioService.h"
 #include "services/TouchInputService.h"
 #include "touches/Touch.h"
@@ -63,6 +70,26 @@ bool ScriptRunner::_frames(long long n) {
     return true;
 }
 
+void ScriptRunner::_gesture(TouchGesture gesture) {
+    while (gesture.step(_game.touches())) _game.frame();
+}
+
+std::shared_ptr<GameObject> ScriptRunner::_visibleObject(const std::string& type) const {
+    World* world = _game.controller().world();
+    if (!world) return nullptr;
+    std::shared_ptr<GameObject> first;
+    double firstX = 0;
+    for (const auto& parallax : world->parallaxes) {
+        if (!parallax->layer) continue;
+        for (const auto& object : parallax->objects) {
+            if (object->type != type || !object->active || !TouchGesture::touchPoint(*object)) continue;
+            double x = TouchGesture::anchorOnScreen(*object).x;
+            if (!first || x < firstX) first = object, firstX = x;
+        }
+    }
+    return first;
+}
+
 void ScriptRunner::_touch(int type, int id, double x, double y) {
     _game.touches().onTouch(type, id, {x, y}, 1);
     _game.frame();
@@ -98,10 +125,17 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         long long limit;
         if (w.size() < 2 || !optionalCount(w, 2, DEFAULT_UNTIL_FRAMES, limit))
             return usage("until-dialog CLASS|none [N]");
-        // No screen is ever current until the dialog framework exists.
-        if (w[1] == "none") return true;
-        _frames(limit);
-        error = "until-dialog " + w[1] + ": no such dialog after " + std::to_string(limit) + " frames";
+        auto reached = [&] {
+            auto current = _game.controller().currentDialogClass();
+            return w[1] == "none" ? !current : current == w[1];
+        };
+        for (long long i = 0; i <= limit; ++i) {
+            if (reached()) return true;
+            if (i < limit) _game.frame();
+        }
+        error = "until-dialog " + w[1] + ": the dialog is still " +
+                _game.controller().currentDialogClass().value_or("none") + " after " + std::to_string(limit) +
+                " frames";
         return false;
     }
     if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "cancel") {
@@ -150,8 +184,22 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     if (cmd == "tap-object" || cmd == "swipe-object") {
         if (w.size() < (cmd == "tap-object" ? 2u : 3u))
             return usage(cmd == "tap-object" ? "tap-object TYPE" : "swipe-object TYPE DIR");
-        error = cmd + " " + w[1] + ": no active object of that kind on screen";
-        return false;
+        auto object = _visibleObject(w[1]);
+        auto point = object ? TouchGesture::touchPoint(*object) : std::nullopt;
+        if (!point) {
+            error = cmd + " " + w[1] + ": no active object of that kind on screen";
+            return false;
+        }
+        if (cmd == "tap-object") {
+            _gesture(TouchGesture::tap(object, 1, *point));
+            return true;
+        }
+        auto dir = TouchGesture::direction(w[2]);
+        if (!dir) return usage("swipe-object TYPE left|right|up|down");
+        // Twice the length that clears it, centred on the object.
+        double half = config.size.unpack(object->settings.distance.value_or(0));
+        _gesture(TouchGesture::swipe(object, 1, *point - *dir * half, *point + *dir * half, 6));
+        return true;
     }
     if (cmd == "switch-mode") {
         if (w.size() < 2) return usage("switch-mode MODE [force]");
@@ -183,35 +231,79 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     return false;
 }
 
+namespace {
+engine::Json optionalNumber(const std::optional<engine::Json>& v) { return v ? *v : engine::Json(nullptr); }
+
+// The obstacles, coins and pickups of the gameplay layer from the left screen edge to one
+// screen ahead of the right one.
+engine::Json objectsAhead(const World& world) {
+    engine::Json list = engine::Json::array();
+    for (const auto& parallax : world.parallaxes) {
+        if (!parallax->layer || !parallax->settings->show_swipe) continue;
+        for (const auto& object : parallax->objects) {
+            engine::Vec2 at = TouchGesture::anchorOnScreen(*object);
+            if (at.x < 0 || at.x >= 2 * SCREEN_WIDTH) continue;
+            list.push_back({{"type", object->type},
+                            {"class", object->settings.class_},
+                            {"x", at.x},
+                            {"y", at.y},
+                            {"active", object->active},
+                            {"running", object->running}});
+        }
+    }
+    return list;
+}
+}  // namespace
+
 engine::Json ScriptRunner::dump() {
     using engine::Json;
     auto& gc = _game.controller();
+    World* world = gc.world();
+    Skier* skier = gc.skier();
+    Player* player = gc.player();
     Json j;
     j["frame"] = _game.engine().clock.frame();
     j["mode"] = gc.mode() ? Json(*gc.mode()) : Json(nullptr);
-    j["dialog"] = nullptr;
-    j["dialog_stack"] = 0;
+    auto dialog = gc.currentDialogClass();
+    j["dialog"] = dialog ? Json(*dialog) : Json(nullptr);
+    j["dialog_stack"] = dialog ? 1 : 0;
     j["distance"] = gc.distance();
     j["meters"] = gc.distanceInMeters();
-    j["speed"] = nullptr;
+    j["speed"] = gc.lastSpeed();
     j["stopped"] = gc.stopped();
-    j["env"] = nullptr;
-    j["in_airport"] = nullptr;
-    j["balance"] = nullptr;
-    j["best_meters"] = nullptr;
-    j["upgrades"] = nullptr;
+    j["env"] = world ? Json(world->env) : Json(nullptr);
+    j["in_airport"] = world ? Json(world->inAirport) : Json(nullptr);
+    j["balance"] = player ? Json(player->getCoinBalance()) : Json(nullptr);
+    j["best_meters"] = player ? optionalNumber(player->getValue("best_meters")) : Json(nullptr);
+    j["upgrades"] = player ? Json(player->getUpgrades()) : Json(nullptr);
     j["ftue_seen"] = nullptr;
     j["ftue"] = {{"displayed", nullptr}, {"class", nullptr}};
-    j["skier"] = {{"lives", nullptr},   {"max_lives", nullptr},       {"godmode", nullptr}, {"ffwd", nullptr},
-                  {"chasers", nullptr}, {"chasers_visible", nullptr}, {"hat", nullptr},     {"medal", nullptr}};
+    j["skier"] = {{"lives", skier ? Json(skier->lives) : Json(nullptr)},
+                  {"max_lives", skier ? Json(skier->maxLives()) : Json(nullptr)},
+                  {"godmode", skier ? Json(skier->godmode) : Json(nullptr)},
+                  {"ffwd", skier ? Json(skier->ffwd) : Json(nullptr)},
+                  {"chasers", nullptr},
+                  {"chasers_visible", skier ? Json(skier->chasersVisible) : Json(nullptr)},
+                  {"hat", nullptr},
+                  {"medal", nullptr}};
     Json destroyed = Json::object();
     for (const auto& [name, count] : gc.destroyed()) destroyed[name] = count;
-    j["run"] = {{"failures", nullptr},    {"collected_coins", nullptr}, {"powerups", nullptr},
+    Json run = {{"failures", nullptr},    {"collected_coins", nullptr}, {"powerups", nullptr},
                 {"destroyed", destroyed}, {"magnet", nullptr},          {"fast_forward_to", nullptr}};
+    if (world) {
+        Json powerups = Json::array();
+        for (const auto& p : world->powerups) powerups.push_back(p.handle);
+        run["failures"] = world->failures;
+        run["collected_coins"] = world->collectedCoins;
+        run["powerups"] = powerups;
+        run["magnet"] = world->magnetEnabled();
+        run["fast_forward_to"] = world->fastForwardTo;
+    }
+    j["run"] = run;
     j["hud"] = {{"visible", nullptr}, {"distance_text", nullptr}, {"best_text", nullptr},
                 {"hearts", nullptr},  {"have_medals", nullptr},   {"notification", nullptr}};
     j["texts"] = Json::object();
-    j["objects"] = Json::array();
+    j["objects"] = world ? objectsAhead(*world) : Json::array();
     j["achievements"] = nullptr;
     j["sounds"] = audioService().takePlayedSounds();
     auto music = audioService().currentMusicKey();

@@ -1,11 +1,14 @@
 #pragma once
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "automation/TouchGesture.h"
 #include "engine/io/Json.h"
 
 class Game;
+class GameObject;
 
 // Runs the automation commands, one line each, against a running game. A line that cannot
 // be carried out (unknown command, failed until, missing target) is an error.
@@ -21,6 +24,10 @@ public:
 private:
     bool _frames(long long n);
     void _touch(int type, int id, double x, double y);
+    // Sends the gesture's events, each followed by one frame.
+    void _gesture(TouchGesture gesture);
+    // The leftmost active object of that kind that a touch can reach on screen.
+    std::shared_ptr<GameObject> _visibleObject(const std::string& type) const;
 
     Game& _game;
     std::ostream& _out;

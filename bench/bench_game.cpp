@@ -1,9 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
+#include "config/Config.h"
 #include "game/Game.h"
 #include "game/GameController.h"
+#include "game/Skier.h"
+#include "game/World.h"
 
 namespace {
 GameOptions headless() {
@@ -33,3 +38,31 @@ static void BM_StartUpToMenu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond);
+
+// One whole frame of a run on the Sochi track: the controller's loops with the speed rule,
+// the world's move and fill, the object threads and checks, at a distance of 3000 m. The
+// skier is in god mode so the run never stops; each repetition is one stretch of 2000 frames
+// of the track, and the slowest frame is reported too.
+static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
+    Game game(headless());
+    while (game.controller().mode() != "menu") game.frame();
+    GameController& gc = game.controller();
+    gc.switchMode("game1");
+    gc.world()->setEnv("sochi-track");
+    gc.setDistance(3000 * config.size.unpack(config.game.metrics.meterInUnits));
+    for (int i = 0; i < 300; ++i) {
+        gc.skier()->godmode = true;
+        game.frame();
+    }
+    double slowest = 0;
+    for (auto _ : state) {
+        gc.skier()->godmode = true;
+        auto start = std::chrono::steady_clock::now();
+        game.frame();
+        slowest = std::max(slowest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["slowest_ms"] = slowest;
+    if (gc.world()->env.rfind("sochi-track", 0) != 0) state.SkipWithError("the run left the Sochi track");
+}
+BENCHMARK(BM_GameFrameOnSochiTrack)->Iterations(2000)->Repetitions(5)->Unit(benchmark::kMicrosecond);

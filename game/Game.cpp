@@ -112,7 +112,10 @@ Game::~Game() {
     _engine.reset();
 }
 
-bool Game::frame() { return _engine->runFrame(); }
+bool Game::frame() {
+    if (_beforeFrame) _beforeFrame();
+    return _engine->runFrame();
+}
 
 void Game::run(std::optional<long long> frames) {
     for (long long i = 0; !frames || i < *frames; ++i)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ public:
 
     // One frame; false once the program should quit.
     bool frame();
+    // Runs before every frame's events are handled, as a player's hand would (the autoplay).
+    void setBeforeFrame(std::function<void()> hook) { _beforeFrame = std::move(hook); }
     // Frames until quit, or `frames` frames.
     void run(std::optional<long long> frames = std::nullopt);
 
@@ -44,4 +47,5 @@ private:
     std::unique_ptr<TouchController> _touchController;
     std::unique_ptr<engine::Viewport> _viewport;
     std::unique_ptr<GameController> _controller;
+    std::function<void()> _beforeFrame;
 };

@@ -82,7 +82,8 @@ void GameController::finishInitializing() {
 void GameController::tick(double dt) {
     ++_ticks;
     _time += dt;
-    double step = dt * u(speed());
+    _lastSpeed = speed();
+    double step = dt * u(_lastSpeed);
     if (_mode == "game1") _distance += step;
     if (_world) _world->move(step);
 }
@@ -102,10 +103,6 @@ void GameController::tickMediumRare() {
     ++_ticksMediumRare;
     if (_world) _world->updateSkierSkin();
 }
-
-double GameController::speed() const { return config.game.skier.default_speed.multiplier; }
-
-void GameController::outOfLives() {}
 
 void GameController::checkSkierObstacles() {
     if (!_world || !_skier) return;
@@ -268,8 +265,8 @@ bool GameController::handleTouch(const TouchPtr& touch) {
     const TouchRoute& route = _touchRoute;
     if (route.dialogs && route.dialogs->handleTouch(touch)) return true;
     // Until loading has built the HUD, nothing but a current screen receives touches.
-    if (!route.hud) return false;
-    if (route.hud->handleTouch(touch)) return true;
+    if (!_initialized) return false;
+    if (route.hud && route.hud->handleTouch(touch)) return true;
     if (route.tutorial) {
         double shown = engine::Engine::get().clock.deviceTime() - route.tutorial->displayedTime();
         if (route.tutorial->displayed() && shown < config.game.ftue.notap_delay) return true;
@@ -281,8 +278,7 @@ bool GameController::handleTouch(const TouchPtr& touch) {
     return false;
 }
 
-// No screen can be current before the dialog controller exists.
-bool GameController::_dialogCurrent() const { return false; }
+bool GameController::_dialogCurrent() const { return currentDialogClass().has_value(); }
 
 bool GameController::backButtonPressed() {
     if (_mode == "menu" && !_dialogCurrent()) return false;
@@ -309,11 +305,11 @@ void GameController::destroyedObstacle(const std::optional<std::string>& name) {
     if (name) ++_destroyed[*name];
 }
 
-// Metres are counted only while a world exists; none does until the run is built.
-double GameController::distanceInMeters() const { return 0; }
-
 GameController::CompletionData GameController::completionData() const {
-    CompletionData data{static_cast<long long>(std::floor(distanceInMeters())), 0, {}};
+    auto best = _player ? _player->getNumber("best_meters") : std::nullopt;
+    CompletionData data{static_cast<long long>(std::floor(distanceInMeters())),
+                        static_cast<long long>(std::floor(best.value_or(0))),
+                        {}};
     for (const auto& [name, count] : _destroyed) data.topObjects.push_back({name, count});
     std::stable_sort(data.topObjects.begin(), data.topObjects.end(),
                      [](const TopObject& a, const TopObject& b) { return a.count > b.count; });
@@ -324,4 +320,127 @@ void GameController::switchMenuMusic() { audioService().switchMusic("menu"); }
 
 void GameController::switchGameplayMusic() {
     audioService().switchMusic(engine::Engine::get().random.next() < 0.5 ? "gameplay1" : "gameplay2");
+}
+
+double GameController::speed() {
+    double multiplier = speedMultiplier();
+    return multiplier * speedFactor();
+}
+
+double GameController::speedMultiplier() const {
+    if (_dialogCurrent()) return 0;
+    if (_touchRoute.tutorial && _touchRoute.tutorial->displayed()) return 0;
+    return config.game.skier.default_speed.multiplier;
+}
+
+double GameController::speedFactor() {
+    if (_mode != "game1") return 1;
+    double runUp = config.game.skier.default_speed.acceleration_distance;
+    double f = speedFunction();
+    return _distance < runUp ? (0.5 + _distance / runUp * 0.5) * f : f;
+}
+
+double GameController::speedFunction() {
+    if (_stopped) return 0;
+    const auto& s = config.game.skier.default_speed;
+    double f = 0.7 + std::pow(distanceInMeters() / 2000, 0.2) * 0.5;
+    if (_world && _distance < _world->fastForwardTo) {
+        if (_skier) _skier->godmode = true;
+        _world->fastForwarding = true;
+        double startMeters = _world->fastForwardTo / u(config.game.metrics.meterInUnits);
+        f = s.ffwd_factor * (0.7 + (startMeters - 500) / 1000);
+        if (_skier) _skier->ffwdStart();
+        _playWhoosh();
+    } else if (_world && _world->fastForwarding) {
+        performAfterDelay(s.ffwd_godmode_duration, [] {
+            if (gameController && gameController->skier()) gameController->skier()->godmode = GODMODE;
+        });
+        _world->fastForwarding = false;
+        if (_skier) _skier->ffwdStop();
+    }
+    return f * animationSpeed();
+}
+
+// The random draw comes on every call, so a whoosh follows the last one after 0.45 to 1.45 s.
+void GameController::_playWhoosh() {
+    auto& engine = engine::Engine::get();
+    double now = engine.clock.deviceTime();
+    double r = engine.random.next();
+    if (_dialogCurrent() || !(_whooshPlayed < now - 0.45 - r)) return;
+    _whooshPlayed = now;
+    static const char* const WHOOSHES[] = {"fast_start", "fast_start1", "fast_start2"};
+    audioService().playSound(WHOOSHES[engine.random.range(0, 2)]);
+}
+
+// The HUD's medal notification slows the run and its animations; there is no HUD yet.
+double GameController::animationSpeed() const { return 1; }
+
+double GameController::distanceInMeters() const {
+    if (!_world) return 0;
+    return _distance / u(config.game.metrics.meterInUnits);
+}
+
+void GameController::outOfLives() {
+    _world->failures += 1;
+    if (_world->failures > config.game.bar.max_failures) {
+        gameOver();
+        return;
+    }
+    _stopped = true;
+    if (_competitor) _competitor->remove();
+    updateRenderTable();
+    performAfterDelay(0.5, [] {
+        if (!gameController) return;
+        audioService().playSound("lost_energy");
+        gameController->presentScreen("EnergyScreen");
+        if (Skier* skier = gameController->skier()) {
+            skier->hideChasers();
+            skier->showCoach();
+        }
+    });
+}
+
+void GameController::restoreLives() {
+    if (_skier) {
+        _skier->lives = 3;
+        _skier->hideCoach();
+        _skier->showChasers();
+    }
+    _stopped = false;
+}
+
+void GameController::gameOver() {
+    audioService().playSound("lost_completely");
+    _player->awardCoins(_world->collectedCoins);
+    _world->collectedCoins = 0;
+    double meters = distanceInMeters();
+    auto best = _player->getNumber("best_meters");
+    if (!best || meters > *best) {
+        _player->setValue("best_meters", meters);
+        if (_leaderboard) _leaderboard->reportScore("distance", static_cast<long long>(std::floor(meters * 100)));
+    }
+    if (_achTracker) {
+        _achTracker->reportIncrement("distance_total_m", meters);
+        _achTracker->reportIncrement("deaths", 1);
+    }
+    _stopped = true;
+    performAfterDelay(0.5, [] {
+        if (gameController) gameController->presentScreen("WinScreen");
+    });
+}
+
+void GameController::setLeaderboard(std::unique_ptr<LeaderboardService> service) { _leaderboard = std::move(service); }
+
+void GameController::setScreenBuilder(const std::string& className, ScreenBuilder build) {
+    _screenBuilders[className] = std::move(build);
+}
+
+void GameController::presentScreen(const std::string& className) {
+    auto builder = _screenBuilders.find(className);
+    if (builder != _screenBuilders.end()) {
+        builder->second();
+        return;
+    }
+    logger().log("Screen requested: " + className);
+    _requestedScreen = className;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,14 +68,30 @@ public:
     void switchMenuMusic();
     void switchGameplayMusic();
 
+    // Run rules. The speed is in design units per second, computed on every call: the speed
+    // factor keeps the fast-forward bookkeeping even while a screen holds the run still.
+    double speed();
+    double speedMultiplier() const;
+    double speedFactor();
+    double speedFunction();
+    double animationSpeed() const;
     double distanceInMeters() const;
-    // Design units per second; the demo world's plain speed.
-    double speed() const;
-    // The skier has been hit with less than one life left.
+    // The skier has been hit with less than one life left: a continue is offered, or the run ends.
     void outOfLives();
-    // Factor on the track objects' idle animations; the run rules slow it down for medal
-    // notifications.
-    double animationSpeed() const { return 1; }
+    // A paid continue.
+    void restoreLives();
+    void gameOver();
+
+    // Screens by class name ("EnergyScreen", "WinScreen", ...). The dialog framework registers
+    // a builder per class that creates and presents the screen. A class without a builder
+    // stays requested: it counts as the current screen until someone answers it.
+    using ScreenBuilder = std::function<void()>;
+    void setScreenBuilder(const std::string& className, ScreenBuilder build);
+    void presentScreen(const std::string& className);
+    const std::optional<std::string>& requestedScreen() const { return _requestedScreen; }
+    void answerRequestedScreen() { _requestedScreen.reset(); }
+    // The class of the current screen, or absent.
+    std::optional<std::string> currentDialogClass() const { return _requestedScreen; }
 
     // Read by the automation and the tests.
     const std::optional<std::string>& mode() const { return _mode; }
@@ -82,6 +99,11 @@ public:
     double distance() const { return _distance; }
     bool running() const { return _running; }
     bool stopped() const { return _stopped; }
+    // Tests and benchmarks put a run at a distance.
+    void setDistance(double pixels) { _distance = pixels; }
+    double whooshPlayed() const { return _whooshPlayed; }
+    // The speed of the last tick, design units per second.
+    double lastSpeed() const { return _lastSpeed; }
     const std::map<std::string, int>& destroyed() const { return _destroyed; }
     Loading* loading() const { return _loading.get(); }
     Player* player() const { return _player.get(); }
@@ -94,6 +116,8 @@ public:
     AchTracker* achTracker() const { return _achTracker.get(); }
     // Absent where the platform has no leaderboard service, as on the desktop.
     LeaderboardService* leaderboard() const { return _leaderboard.get(); }
+    // Start-up gives the platform's service where there is one, before loading ends.
+    void setLeaderboard(std::unique_ptr<LeaderboardService> service);
     long long tickCount() const { return _ticks; }
     long long tickRareCount() const { return _ticksRare; }
     long long tickMediumRareCount() const { return _ticksMediumRare; }
@@ -112,6 +136,7 @@ private:
     void startMode();
 
     bool _dialogCurrent() const;
+    void _playWhoosh();
     void _buildWorld(bool demo);
 
     std::unique_ptr<Player> _player;
@@ -130,6 +155,10 @@ private:
     bool _initialized = false;
     std::map<std::string, int> _destroyed;
     double _lastBackButton = 0;
+    double _whooshPlayed = 0;
+    double _lastSpeed = 0;
+    std::optional<std::string> _requestedScreen;
+    std::map<std::string, ScreenBuilder> _screenBuilders;
     long long _modeEntries = 0;
     long long _ticks = 0, _ticksRare = 0, _ticksMediumRare = 0, _ticksExtraRare = 0;
     std::vector<std::shared_ptr<engine::Layer>> _renderTable;

@@ -70,7 +70,13 @@ void Skier::newChasers() {
     chasersVisible = true;
 }
 
+void Skier::showChasers() { chasersVisible = true; }
+
 void Skier::hideChasers() { chasersVisible = false; }
+
+void Skier::showCoach() { coachVisible = true; }
+
+void Skier::hideCoach() { coachVisible = false; }
 
 void Skier::zoomIn(bool) { zoomedIn = true; }
 

@@ -35,7 +35,11 @@ public:
     void start();
     void selectHat();
     void newChasers();
+    void showChasers();
     void hideChasers();
+    // The coach stands by while the energy bar is offered.
+    void showCoach();
+    void hideCoach();
     void zoomIn(bool animated);
     void zoomOut(bool animated);
     void ffwdStart();
@@ -53,6 +57,7 @@ public:
     bool running = false;
     bool zoomedIn = false;
     bool chasersVisible = false;
+    bool coachVisible = false;
     int hatsSelected = 0;
     int chaserSets = 0;
     bool ffwd = false;

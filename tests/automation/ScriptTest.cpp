@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <SDL_image.h>
 
+#include "config/Config.h"
 #include "engine/io/Json.h"
 
 namespace {
@@ -123,4 +129,122 @@ TEST(Script, OffscreenScreenshotsFollowTheLoadingSequence) {
     // Without a renderer there is nothing to capture.
     auto none = runSki("screenshot " + glow + "\n");
     EXPECT_EQ(none.status, 2);
+}
+
+namespace {
+std::vector<engine::Json> jsonLines(const std::string& out) {
+    std::vector<engine::Json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') lines.push_back(engine::Json::parse(line));
+    return lines;
+}
+}  // namespace
+
+TEST(Script, UnclearedObstaclesEndTheLivesAndTheEnergyScreenIsRequested) {
+    auto r = runSki("until menu\nswitch-mode game1\nuntil-dialog EnergyScreen 7200\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto j = lastJsonLine(r.out);
+    EXPECT_EQ(j["dialog"], "EnergyScreen");
+    EXPECT_EQ(j["dialog_stack"], 1);
+    EXPECT_EQ(j["stopped"], true);
+    EXPECT_EQ(j["speed"], 0);
+    EXPECT_EQ(j["run"]["failures"], 1);
+    EXPECT_EQ(j["skier"]["lives"], 0);
+    EXPECT_GT(j["meters"].get<double>(), 0);
+    EXPECT_EQ(j["env"], "finland");
+}
+
+namespace {
+std::string repeat(const std::string& text, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+}
+
+// An object of a class standing well ahead of the skier in one of the dumps.
+struct Sighting {
+    int dump = -1;
+    std::string type;
+    double x = 0;
+};
+Sighting firstSighting(const std::vector<engine::Json>& dumps, const std::string& objectClass) {
+    for (size_t i = 0; i < dumps.size(); ++i)
+        for (const auto& o : dumps[i]["objects"])
+            if (o["class"] == objectClass && o["active"].get<bool>() && o["x"].get<double>() > 700 &&
+                o["x"].get<double>() < 950)
+                return {static_cast<int>(i), o["type"], o["x"]};
+    return {};
+}
+
+// The object of that kind that the track has carried from x to where it is now.
+std::optional<engine::Json> carried(const engine::Json& before, const engine::Json& after, const std::string& type,
+                                    double x) {
+    double expected = x - (after["distance"].get<double>() - before["distance"].get<double>());
+    for (const auto& o : after["objects"])
+        if (o["type"] == type && std::abs(o["x"].get<double>() - expected) < 1) return o;
+    return std::nullopt;
+}
+}  // namespace
+
+TEST(Script, TapAndSwipeObjectReachTheRealObjects) {
+    loadConfigModule();
+    config.loadConfiguration("desktop");
+    // The seeded run is the same each time: find an object in one run, act on it in another.
+    // Swipe obstacles come after the first stretch, so the autoplay keeps the skier going until
+    // then; it acts only near the skier, far from the object.
+    struct Case {
+        const char* objectClass;
+        const char* command;
+        bool autoplay;
+    } cases[] = {{"TapCoin", "tap-object", false},
+                 {"TapObstacle", "tap-object", false},
+                 {"SwipeObstacle", "swipe-object", true}};
+    const std::string prefix = "until menu\nswitch-mode game1\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.objectClass);
+        std::string options = c.autoplay ? "--autoplay" : "";
+        auto look = runSki(prefix + repeat("frames 20\ndump\n", 150), options);
+        ASSERT_EQ(look.status, 0) << look.err;
+        Sighting seen = firstSighting(jsonLines(look.out), c.objectClass);
+        ASSERT_GE(seen.dump, 0);
+        const ObjectKind& kind = config.game.objects.at(seen.type);
+        std::vector<std::string> directions = {""};
+        if (c.command == std::string("swipe-object")) directions = {"left", "right", "up", "down"};
+        for (const auto& dir : directions) {
+            SCOPED_TRACE(dir);
+            // A tap obstacle takes as many taps as its kind needs.
+            int times = c.objectClass == std::string("TapObstacle") ? kind.taps.value_or(1) : 1;
+            std::string act =
+                repeat(std::string(c.command) + " " + seen.type + (dir.empty() ? "" : " " + dir) + "\n", times);
+            auto r = runSki(prefix + repeat("frames 20\n", seen.dump + 1) + "dump\n" + act + "dump\n", options);
+            ASSERT_EQ(r.status, 0) << r.err;
+            auto lines = jsonLines(r.out);
+            ASSERT_EQ(lines.size(), 2u);
+            auto object = carried(lines[0], lines[1], seen.type, seen.x);
+            ASSERT_TRUE(object) << lines[1]["objects"].dump();
+            bool allowed = dir.empty() || !kind.direction ||
+                           std::find(kind.direction->begin(), kind.direction->end(), dir) != kind.direction->end();
+            EXPECT_EQ((*object)["active"], !allowed);
+            if (kind.value)
+                EXPECT_EQ(lines[1]["run"]["collected_coins"],
+                          lines[0]["run"]["collected_coins"].get<int>() + *kind.value);
+        }
+    }
+    // Nothing of that kind on screen: a missing target.
+    auto none = runSki(prefix + "tap-object washer\n");
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("no active object"), std::string::npos);
+}
+
+TEST(Script, AutoplayRunsWithoutAHit) {
+    auto r = runSki("until game1 400\nframes 3600\ndump\n", "--autoplay");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto j = lastJsonLine(r.out);
+    EXPECT_EQ(j["mode"], "game1");
+    EXPECT_GT(j["meters"].get<double>(), 500);
+    EXPECT_EQ(j["run"]["failures"], 0);
+    EXPECT_EQ(j["skier"]["lives"], j["skier"]["max_lives"]);
+    EXPECT_GT(j["run"]["collected_coins"].get<int>(), 0);
+    EXPECT_FALSE(j["run"]["destroyed"].empty());
 }

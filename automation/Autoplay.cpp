@@ -1,0 +1,164 @@
+#include "automation/Autoplay.h"
+
+#include <algorithm>
+
+#include "common/tools.h"
+#include "config/Config.h"
+#include "config/Screen.h"
+#include "game/Game.h"
+#include "game/GameController.h"
+#include "game/Globals.h"
+#include "game/Parallax.h"
+#include "game/Player.h"
+#include "game/Skier.h"
+#include "game/World.h"
+#include "game/objects/GameObject.h"
+#include "touches/TouchController.h"
+
+namespace {
+constexpr int FINGERS = 10;
+// An obstacle is cleared this many frames before the track brings it to the hit line.
+constexpr double LEAD_FRAMES = 12;
+constexpr double MIN_LEAD = 40;  // pixels, for the slow run-up
+// Coins are tapped while this far inside the screen's edges.
+constexpr double COIN_MARGIN = 40;
+// Swipe directions in the order tried: a vertical swipe is not shortened by the track's motion.
+constexpr const char* DIRECTIONS[] = {"down", "up", "left", "right"};
+
+bool allows(const ObjectKind& kind, const std::string& direction) {
+    if (!kind.direction) return true;
+    return std::find(kind.direction->begin(), kind.direction->end(), direction) != kind.direction->end();
+}
+}  // namespace
+
+Autoplay::Autoplay(Game& game) : _game(game) {}
+
+void Autoplay::act() {
+    GameController& gc = _game.controller();
+    for (auto& g : _gestures) g.step(_game.touches());
+    std::erase_if(_gestures, [](const TouchGesture& g) { return g.done(); });
+    std::erase_if(_planned, [this](const std::weak_ptr<GameObject>& w) {
+        auto object = w.lock();
+        if (!object || !object->active) return true;
+        return std::none_of(_gestures.begin(), _gestures.end(),
+                            [&](const TouchGesture& g) { return g.target().lock() == object; });
+    });
+
+    if (auto screen = gc.requestedScreen()) {
+        if (screen != _screen) _screenFrames = 0;
+        _screen = screen;
+        if (++_screenFrames >= SCREEN_FRAMES) _answerScreen(*screen);
+        return;
+    }
+    _screen.reset();
+    if (gc.mode() == "menu") {
+        gc.switchMode("game1");
+        ++_runsStarted;
+        return;
+    }
+    if (gc.mode() == "game1" && gc.world() && !gc.stopped()) _play(*gc.world());
+}
+
+void Autoplay::_answerScreen(const std::string& screen) {
+    GameController& gc = _game.controller();
+    if (screen == "EnergyScreen") {
+        Player& player = *gc.player();
+        const auto& prices = config.game.bar.prices;
+        int failures = gc.world() ? gc.world()->failures : 1;
+        int price = prices[std::clamp(failures - 1, 0, static_cast<int>(prices.size()) - 1)];
+        if (player.canAfford(price)) {
+            player.subtractCoins(price);
+            gc.restoreLives();
+            if (gc.skier()) gc.skier()->reset();
+            gc.answerRequestedScreen();
+            ++_continuesBought;
+        } else {
+            gc.answerRequestedScreen();
+            if (gc.skier()) gc.skier()->hideCoach();
+            performAfterDelay(1, [] {
+                if (gameController) gameController->gameOver();
+            });
+        }
+    } else if (screen == "WinScreen") {
+        gc.switchMode("game1", true);
+        gc.answerRequestedScreen();
+        ++_runsStarted;
+    } else {
+        gc.answerRequestedScreen();
+    }
+}
+
+void Autoplay::_play(World& world) {
+    GameController& gc = _game.controller();
+    if (&world != _lastWorld) _lastOffset = world.offset;
+    _lastWorld = &world;
+    _step = world.offset - _lastOffset;
+    _lastOffset = world.offset;
+    if (!gc.skier()) return;
+    double hitX = gc.skier()->offset + config.size.unpack(config.game.skier.obstacle_activate_offset);
+    double lead = std::max(MIN_LEAD, _step * LEAD_FRAMES);
+    for (const auto& parallax : world.parallaxes) {
+        if (!parallax->layer) continue;
+        for (const auto& object : parallax->objects) _plan(object, hitX, lead);
+    }
+}
+
+void Autoplay::_plan(const std::shared_ptr<GameObject>& object, double hitX, double lead) {
+    if (!object->active || !object->running || !object->idle || _isPlanned(object.get())) return;
+    double x = TouchGesture::anchorOnScreen(*object).x;
+    bool pickup = object->isCoin || object->isMagnet || object->isHealth;
+    if (pickup && (x <= COIN_MARGIN || x >= SCREEN_WIDTH - COIN_MARGIN)) return;
+    if (object->isObstacle && x - hitX > lead) return;
+    if (!pickup && !object->isObstacle) return;
+    auto point = TouchGesture::touchPoint(*object);
+    if (!point) return;
+
+    std::vector<TouchGesture> planned;
+    std::vector<int> fingers;
+    auto finger = [&]() -> std::optional<int> {
+        auto id = _freeFinger(fingers);
+        if (id) fingers.push_back(*id);
+        return id;
+    };
+    const ObjectKind& kind = object->settings;
+    if (kind.class_ == "SwipeObstacle") {
+        double limit = config.size.unpack(kind.distance.value_or(0));
+        auto name =
+            std::find_if(std::begin(DIRECTIONS), std::end(DIRECTIONS), [&](const char* d) { return allows(kind, d); });
+        auto id = finger();
+        if (name == std::end(DIRECTIONS) || !id) return;
+        engine::Vec2 dir = *TouchGesture::direction(*name);
+        // The first move already lies more than the limit from where the finger landed.
+        planned.push_back(
+            TouchGesture::swipe(object, *id, *point - dir * (2 * limit), *point + dir * (0.5 * limit), 2));
+    } else {
+        // A tap obstacle that needs more taps gets them from as many fingers at once.
+        int taps = object->isObstacle ? std::max(1, kind.taps.value_or(1) - object->taps) : 1;
+        for (int i = 0; i < taps; ++i) {
+            auto id = finger();
+            if (!id) return;
+            planned.push_back(TouchGesture::tap(object, *id, *point));
+        }
+    }
+    for (auto& g : planned) {
+        g.step(_game.touches());
+        _gestures.push_back(std::move(g));
+        ++_gesturesSent;
+    }
+    _planned.push_back(object);
+}
+
+bool Autoplay::_isPlanned(const GameObject* object) const {
+    return std::any_of(_planned.begin(), _planned.end(),
+                       [object](const std::weak_ptr<GameObject>& w) { return w.lock().get() == object; });
+}
+
+std::optional<int> Autoplay::_freeFinger(const std::vector<int>& taken) const {
+    for (int id = 1; id <= FINGERS; ++id) {
+        bool busy =
+            std::find(taken.begin(), taken.end(), id) != taken.end() ||
+            std::any_of(_gestures.begin(), _gestures.end(), [id](const TouchGesture& g) { return g.finger() == id; });
+        if (!busy) return id;
+    }
+    return std::nullopt;
+}

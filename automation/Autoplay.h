@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "automation/TouchGesture.h"
+
+class Game;
+class GameObject;
+class World;
+
+// Plays like a good player, through the touch controller only: clears each obstacle with its
+// gesture shortly before it would hit, taps coins and pickups. Until the menu and the run
+// screens exist it starts runs with the mode switch and answers the screens the run requests:
+// on the energy screen it buys a bar while it can afford one, on the result screen it starts
+// the next run.
+class Autoplay {
+public:
+    // How long a requested screen stays up before it is answered, so that it can be seen.
+    static constexpr int SCREEN_FRAMES = 30;
+
+    explicit Autoplay(Game& game);
+
+    // Called before every frame.
+    void act();
+
+    int runsStarted() const { return _runsStarted; }
+    int continuesBought() const { return _continuesBought; }
+    int gesturesSent() const { return _gesturesSent; }
+
+private:
+    void _answerScreen(const std::string& screen);
+    void _play(World& world);
+    void _plan(const std::shared_ptr<GameObject>& object, double hitX, double lead);
+    bool _isPlanned(const GameObject* object) const;
+    // A finger that no gesture uses and that is not among those just taken.
+    std::optional<int> _freeFinger(const std::vector<int>& taken) const;
+
+    Game& _game;
+    std::vector<TouchGesture> _gestures;
+    std::vector<std::weak_ptr<GameObject>> _planned;  // objects whose gestures are under way
+    const World* _lastWorld = nullptr;
+    double _lastOffset = 0;
+    double _step = 0;  // pixels the track moved in the last frame
+    std::optional<std::string> _screen;
+    int _screenFrames = 0;
+    int _runsStarted = 0;
+    int _continuesBought = 0;
+    int _gesturesSent = 0;
+};

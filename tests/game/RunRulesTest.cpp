@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "automation/Autoplay.h"
+#include "config/Config.h"
+#include "game/LeaderboardService.h"
+#include "game/Player.h"
+#include "game/Skier.h"
+#include "game/World.h"
+#include "services/AudioService.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+// Pixels of one metre of track.
+double metre() { return config.size.unpack(config.game.metrics.meterInUnits); }
+
+struct RunFixture : GameFixture {
+    void SetUp() override {
+        GameFixture::SetUp();
+        until("menu");
+        gc().switchMode("game1");
+        audioService().takePlayedSounds();
+    }
+    World& world() { return *gc().world(); }
+    Skier& skier() { return *gc().skier(); }
+    Player& player() { return *gc().player(); }
+    // The sounds played during the next n frames.
+    std::vector<std::string> soundsOver(long long n) {
+        frames(n);
+        return audioService().takePlayedSounds();
+    }
+    static bool has(const std::vector<std::string>& sounds, const std::string& key) {
+        return std::find(sounds.begin(), sounds.end(), key) != sounds.end();
+    }
+};
+}  // namespace
+
+TEST_F(RunFixture, SpeedCurveRisesWithTheDistance) {
+    struct Case {
+        double meters, factor;
+    } cases[] = {{100, 0.975}, {500, 1.079}, {2000, 1.2}, {4800, 1.296}, {10000, 1.39}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meters);
+        gc().setDistance(c.meters * metre());
+        EXPECT_NEAR(gc().distanceInMeters(), c.meters, 1e-9);
+        EXPECT_NEAR(gc().speedFactor(), c.factor, 5e-4);
+        EXPECT_NEAR(gc().speed(), c.factor * 1200, 0.6);
+    }
+}
+
+TEST_F(RunFixture, RunUpStartsAtHalfSpeedAndEndsAt500Pixels) {
+    gc().setDistance(0);
+    EXPECT_DOUBLE_EQ(gc().speedFactor(), 0.35);
+    EXPECT_DOUBLE_EQ(gc().speed(), 420);
+    // Half-way through the run-up three quarters of the curve; from 500 pixels on, all of it.
+    gc().setDistance(250);
+    EXPECT_NEAR(gc().speedFactor(), 0.75 * gc().speedFunction(), 1e-12);
+    gc().setDistance(499.9);
+    EXPECT_LT(gc().speedFactor(), gc().speedFunction());
+    gc().setDistance(500);
+    EXPECT_DOUBLE_EQ(gc().speedFactor(), gc().speedFunction());
+    EXPECT_GT(gc().speedFunction(), 0.7);
+}
+
+TEST_F(RunFixture, NothingMovesWhileHeld) {
+    gc().setDistance(1000 * metre());
+    double moving = gc().speed();
+    EXPECT_GT(moving, 0);
+    // A screen without its class built yet stands as the current screen.
+    gc().presentScreen("PauseScreen");
+    EXPECT_EQ(gc().currentDialogClass(), "PauseScreen");
+    EXPECT_EQ(gc().speed(), 0);
+    double before = gc().distance();
+    frames(30);
+    EXPECT_EQ(gc().distance(), before);
+    gc().answerRequestedScreen();
+    EXPECT_EQ(gc().speed(), moving);
+    frames(1);
+    EXPECT_GT(gc().distance(), before);
+}
+
+TEST_F(RunFixture, MenuScrollsAtThePlainSpeedWithoutCountingDistance) {
+    gc().switchMode("menu");
+    frames(60);
+    EXPECT_EQ(gc().speedFactor(), 1);
+    EXPECT_EQ(gc().lastSpeed(), 1200);
+    EXPECT_EQ(gc().distance(), 0);
+    EXPECT_EQ(gc().distanceInMeters(), 0);
+    EXPECT_NEAR(world().offset, 60 * config.size.unpack(1200) / 60, 1e-6);
+}
+
+TEST_F(RunFixture, FastStartEndsAtItsDistanceAndGodmodeLastsThreeSecondsMore) {
+    world().addPowerup({"fast_start", 500, 0, {}});
+    ASSERT_DOUBLE_EQ(world().fastForwardTo, 500 * metre());
+    struct Case {
+        double distance;
+        bool fastForwarding;
+    } cases[] = {{0, true}, {250 * metre(), true}, {500 * metre() - 0.01, true}, {500 * metre(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        gc().setDistance(c.distance);
+        double f = gc().speedFunction();
+        EXPECT_EQ(world().fastForwarding, c.fastForwarding);
+        EXPECT_TRUE(skier().godmode);
+        EXPECT_EQ(skier().ffwd, c.fastForwarding);
+        // A fast start of 500 m runs at 20 x 0.7.
+        if (c.fastForwarding) {
+            EXPECT_DOUBLE_EQ(f, 14);
+        }
+    }
+    // Past the end a second call finds the bookkeeping done and keeps the curve.
+    EXPECT_NEAR(gc().speedFunction(), 0.7 + std::pow(0.25, 0.2) * 0.5, 1e-12);
+    frames(175);
+    EXPECT_TRUE(skier().godmode);
+    frames(10);
+    EXPECT_FALSE(skier().godmode);
+}
+
+TEST_F(RunFixture, WhooshesComeAtLeastAndAtMostAboutASecondApart) {
+    // A fast start that never ends: the run is held at its start.
+    world().addPowerup({"fast_start", 500, 0, {}});
+    std::vector<long long> at;
+    std::set<std::string> keys;
+    for (int i = 0; i < 600; ++i) {
+        gc().setDistance(0);
+        for (const auto& s : soundsOver(1))
+            if (s.rfind("fast_start", 0) == 0) {
+                at.push_back(frame());
+                keys.insert(s);
+            }
+    }
+    EXPECT_GE(keys.size(), 2u);
+    for (const auto& k : keys) EXPECT_TRUE(k == "fast_start" || k == "fast_start1" || k == "fast_start2") << k;
+    ASSERT_GE(at.size(), 6u);
+    for (size_t i = 1; i < at.size(); ++i) {
+        long long gap = at[i] - at[i - 1];
+        EXPECT_GE(gap, 27) << i;  // 0.45 s
+        EXPECT_LE(gap, 88) << i;  // 1.45 s and the frame it is checked in
+    }
+    // No whoosh while a screen is up, though the fast-forward goes on.
+    gc().presentScreen("PauseScreen");
+    EXPECT_TRUE(soundsOver(200).empty());
+    EXPECT_TRUE(world().fastForwarding);
+}
+
+TEST_F(RunFixture, ContinuesAreOfferedTwiceThenTheRunEnds) {
+    for (int failure = 1; failure <= 2; ++failure) {
+        SCOPED_TRACE(failure);
+        gc().outOfLives();
+        EXPECT_EQ(world().failures, failure);
+        EXPECT_TRUE(gc().stopped());
+        EXPECT_EQ(gc().speed(), 0);
+        // The energy screen comes half a second later, with its sound.
+        auto early = soundsOver(29);
+        EXPECT_FALSE(gc().currentDialogClass());
+        EXPECT_FALSE(has(early, "lost_energy"));
+        EXPECT_TRUE(has(soundsOver(1), "lost_energy"));
+        EXPECT_EQ(gc().currentDialogClass(), "EnergyScreen");
+        EXPECT_FALSE(skier().chasersVisible);
+        gc().answerRequestedScreen();
+        skier().lives = 0;
+        gc().restoreLives();
+        EXPECT_EQ(skier().lives, 3);
+        EXPECT_TRUE(skier().chasersVisible);
+        EXPECT_FALSE(gc().stopped());
+    }
+    // The third time ends the run at once, and the result screen follows.
+    gc().outOfLives();
+    EXPECT_EQ(world().failures, 3);
+    EXPECT_TRUE(gc().stopped());
+    EXPECT_TRUE(has(audioService().takePlayedSounds(), "lost_completely"));
+    frames(30);
+    EXPECT_EQ(gc().currentDialogClass(), "WinScreen");
+}
+
+TEST_F(RunFixture, EnergyBarsCost200Then1000WhileAffordable) {
+    Autoplay autoplay(*game);
+    game->setBeforeFrame([&] { autoplay.act(); });
+    struct Case {
+        long long balance;
+        std::vector<long long> paid;
+    } cases[] = {{1200, {200, 1000}}, {1199, {200}}, {199, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance);
+        gc().switchMode("game1", true);
+        player().setValue("balance", c.balance);
+        int runs = autoplay.runsStarted();
+        std::vector<long long> paid;
+        // The lives run out as long as each continue is bought.
+        for (int failure = 1; failure <= 3; ++failure) {
+            long long before = player().getCoinBalance();
+            gc().outOfLives();
+            // Half a second to the screen, half a second up, then the answer.
+            frames(61);
+            if (gc().world()->failures != failure || gc().stopped()) break;
+            paid.push_back(before - player().getCoinBalance());
+        }
+        EXPECT_EQ(paid, c.paid);
+        // Out of continues or of coins: game over, the result screen, and the next run.
+        for (int i = 0; i < 200 && autoplay.runsStarted() == runs; ++i) frames(1);
+        EXPECT_EQ(autoplay.runsStarted(), runs + 1);
+        EXPECT_EQ(world().failures, 0);
+    }
+}
+
+TEST_F(RunFixture, GameOverPaysTheRunsCoinsOnce) {
+    long long balance = player().getCoinBalance();
+    world().collectedCoins = 37;
+    gc().gameOver();
+    EXPECT_EQ(player().getCoinBalance(), balance + 37);
+    EXPECT_EQ(world().collectedCoins, 0);
+    gc().gameOver();
+    EXPECT_EQ(player().getCoinBalance(), balance + 37);
+}
+
+namespace {
+struct RecordingLeaderboard : LeaderboardService {
+    explicit RecordingLeaderboard(std::vector<std::pair<std::string, long long>>& scores) : scores(scores) {}
+    void signIn() override {}
+    void reportScore(const std::string& board, long long score) override { scores.emplace_back(board, score); }
+    void reportAchievement(const std::string&, int) override {}
+    std::vector<std::pair<std::string, long long>>& scores;
+};
+}  // namespace
+
+TEST_F(RunFixture, BestDistanceIsStoredAndReportedOnlyWhenBeaten) {
+    std::vector<std::pair<std::string, long long>> scores;
+    gc().setLeaderboard(std::make_unique<RecordingLeaderboard>(scores));
+    struct Case {
+        std::optional<double> stored;
+        double expected;
+        bool reported;
+    } cases[] = {{std::nullopt, 123.456, true}, {100, 123.456, true}, {123.4559, 123.456, true}, {200, 200, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.value_or(-1));
+        scores.clear();
+        gc().switchMode("game1", true);
+        player().data().erase("best_meters");
+        if (c.stored) player().setValue("best_meters", *c.stored);
+        gc().setDistance(123.456 * metre());
+        gc().gameOver();
+        ASSERT_TRUE(player().getNumber("best_meters"));
+        EXPECT_DOUBLE_EQ(*player().getNumber("best_meters"), c.expected);
+        EXPECT_EQ(gc().completionData().best, static_cast<long long>(c.expected));
+        EXPECT_EQ(gc().completionData().distance, 123);
+        using Scores = std::vector<std::pair<std::string, long long>>;
+        Scores expected;
+        if (c.reported) expected.emplace_back("distance", 12345);
+        EXPECT_EQ(scores, expected);
+    }
+}
