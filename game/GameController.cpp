@@ -12,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "game/AchTracker.h"
 #include "game/Competitor.h"
+#include "game/DialogController.h"
 #include "game/Globals.h"
 #include "game/LeaderboardService.h"
 #include "game/Loading.h"
@@ -19,6 +20,7 @@
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "game/dialogs/Dialog.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/Obstacle.h"
 #include "services/AssetService.h"
@@ -50,6 +52,9 @@ GameController::GameController() {
     _player = std::make_unique<Player>();
     config.audio.sounds_on = _player->getFlag("sounds", true);
     config.audio.music_on = _player->getFlag("music", true);
+    _dialogController = std::make_unique<DialogController>();
+    _dialogController->start();
+    _touchRoute.dialogs = _dialogController.get();
     _loading = std::make_unique<Loading>();
     switchMode("loading");
 }
@@ -252,6 +257,7 @@ void GameController::updateRenderTable(std::optional<std::string> mode) {
         for (auto& layer : layers) list.push_back(std::move(layer.layer));
     }
     if (m == "loading" && _loading) list.push_back(_loading->layer());
+    if (m == "game1" || m == "menu") list.push_back(_dialogController->layer);
     logger().log("New render table size: " + std::to_string(list.size()));
     _renderTable = list;
     engine::Engine::get().setRenderList(std::move(list));
@@ -280,12 +286,21 @@ bool GameController::handleTouch(const TouchPtr& touch) {
 
 bool GameController::_dialogCurrent() const { return currentDialogClass().has_value(); }
 
+std::optional<std::string> GameController::currentDialogClass() const {
+    if (Dialog* dialog = _dialogController ? _dialogController->currentDialog() : nullptr) return dialog->className();
+    return _requestedScreen;
+}
+
 bool GameController::backButtonPressed() {
     if (_mode == "menu" && !_dialogCurrent()) return false;
     double now = engine::Engine::get().clock.deviceTime();
     double elapsed = now - _lastBackButton;
     _lastBackButton = now;
     if (elapsed < BACK_DEBOUNCE) return true;
+    if (Dialog* dialog = _dialogController->currentDialog()) {
+        dialog->backAction();
+        return true;
+    }
     if (_mode == "menu") return false;
     if (_mode == "game1") {
         pause();

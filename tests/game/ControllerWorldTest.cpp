@@ -7,6 +7,7 @@
 #include "config/Screen.h"
 #include "engine/scene/Layer.h"
 #include "game/Competitor.h"
+#include "game/DialogController.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
 #include "game/Skier.h"
@@ -71,11 +72,13 @@ TEST_F(ControllerWorldTest, RenderListHoldsTheWorldsLayersWithSkierAndCompetitor
         order[skier().layer.get()] = Skier::ORDER;
         order[gc().competitor()->layer.get()] = Competitor::ORDER;
         const auto& table = gc().renderTable();
-        ASSERT_EQ(table.size(), world().parallaxes.size() + 2) << mode;
+        // The dialog layer is appended last, over everything sorted.
+        ASSERT_EQ(table.size(), world().parallaxes.size() + 3) << mode;
+        EXPECT_EQ(table.back(), gc().dialogController()->layer) << mode;
         std::vector<double> orders;
-        for (const auto& layer : table) {
-            ASSERT_TRUE(order.count(layer.get())) << mode;
-            orders.push_back(order[layer.get()]);
+        for (size_t i = 0; i + 1 < table.size(); ++i) {
+            ASSERT_TRUE(order.count(table[i].get())) << mode;
+            orders.push_back(order[table[i].get()]);
         }
         EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end())) << mode;
         // The gameplay layer (99) comes just before the skier, the foreground after him.
