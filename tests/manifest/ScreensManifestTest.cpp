@@ -150,14 +150,24 @@ TEST_F(Screens, EverySlotTextAndAnimationTheSettingsNameIsThere) {
         for (const auto& [tag, offset] : d->offsets) tags.push_back(tag);
         for (const auto& [tag, size] : d->text_size) tags.push_back(tag);
         for (const std::string& tag : tags) EXPECT_TRUE(s->textboxes.count(tag)) << "text " << tag;
-        // Slots drawn as pictures are pictures, served from the bundle.
+        // Every picture of the skeleton is served (text slots draw text instead).
+        const std::string folder = d->spine.substr(0, d->spine.rfind('/') + 1);
+        int pictures = 0;
+        for (const auto& [id, entry] : data.defaultSkin->attachments) {
+            const std::string& slot = data.slots()[entry.slotIndex - 1]->name;
+            if (slot.rfind("_text-", 0) == 0 &&
+                std::find(d->ignoreText.begin(), d->ignoreText.end(), slot) == d->ignoreText.end())
+                continue;
+            const std::string image = folder + entry.attachment->name + ".png";
+            EXPECT_TRUE(assetService().atlasFrame(image) || assetService().hasBundleFile(image)) << image;
+            ++pictures;
+        }
+        EXPECT_GT(pictures, 0);
+        // Slots drawn as pictures are pictures, not text boxes.
         for (const std::string& slot : d->ignoreText) {
             auto it = s->propsBySlot.find(slot);
             ASSERT_NE(it, s->propsBySlot.end()) << slot;
             EXPECT_FALSE(it->second->isTextbox) << slot;
-            const std::string folder = d->spine.substr(0, d->spine.rfind('/') + 1);
-            const std::string image = folder + it->second->attachmentName + ".png";
-            EXPECT_TRUE(assetService().atlasFrame(image) || assetService().hasBundleFile(image)) << image;
         }
     }
 }
@@ -210,13 +220,19 @@ TEST_F(Screens, HighlightsAreHiddenAtRestAndTheirButtonsShow) {
         auto s = build(*d);
         ASSERT_NE(s, nullptr);
         rest(*s, *d);
-        // A highlight must not show until pressed, also part-way through the idle loop.
+        // A highlight must not show until pressed, also part-way through the idle loop, yet
+        // not be transparent outright: the pose hides a slot of alpha 0 whatever colour the
+        // pressed button gives its drawable.
         std::vector<double> times = {0};
         if (d->animations.count("idle")) times.push_back(duration(*s, d->animations.at("idle")) / 2);
         for (double t : times) {
             if (d->animations.count("idle")) pose(*s, d->animations.at("idle"), t);
             for (const HighlightGroup& g : d->highlighting) {
-                for (const std::string& slot : g.highlight) EXPECT_EQ(s->findSlot(slot)->a, 0) << slot << " at " << t;
+                for (const std::string& slot : g.highlight) {
+                    const double a = s->findSlot(slot)->a;
+                    EXPECT_GT(a, 0) << slot << " at " << t;
+                    EXPECT_LE(a, 1) << slot << " at " << t;
+                }
                 for (const std::string& slot : g.tappable) {
                     EXPECT_GT(s->findSlot(slot)->a, 0) << slot;
                     engine::Rect r = boundsOf(*s, slot);

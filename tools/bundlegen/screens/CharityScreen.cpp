@@ -124,14 +124,14 @@ SkeletonArt CharityScreen::_screen(const ArtRequest& request) {
     // Two lines about the game's share, right-aligned under the text.
     rig.image("_text-EARNINGS-rc", "paper", {150, -96}, TEXT_W, 90, [](Painter& p) {
         FontFace face(SourceFiles::FONT);
-        const Color green = Palette::GO_GREEN.shade(-0.25);
-        SP::words(p, face, "A SHARE OF OUR EARNINGS", 36, TEXT_W / 2, -8, SP::Align::RIGHT, green);
-        SP::words(p, face, "GOES TO SNOW SPROUTS", 36, TEXT_W / 2, 32, SP::Align::RIGHT, green);
+        const Color ink = Palette::DEEP_BLUE;
+        SP::words(p, face, "A SHARE OF OUR EARNINGS", 36, TEXT_W / 2, -8, SP::Align::RIGHT, ink);
+        SP::words(p, face, "GOES TO SNOW SPROUTS", 36, TEXT_W / 2, 32, SP::Align::RIGHT, ink);
     });
     rig.image("_text-GAME-rc", "paper", {150, -172}, TEXT_W, 46, [](Painter& p) {
         FontFace face(SourceFiles::FONT);
         SP::words(p, face, "EVERY GAME YOU PLAY HELPS A CHILD ONTO THE SNOW", 28, TEXT_W / 2, 10, SP::Align::RIGHT,
-                  Palette::HOME_ORANGE.shade(-0.3));
+                  Palette::DEEP_BLUE.shade(0.25));
     });
 
     rig.bone("ribbon", "panel", 0, PANEL_H / 2 - 6);
@@ -144,8 +144,7 @@ SkeletonArt CharityScreen::_screen(const ArtRequest& request) {
     rig.bone("home", "panel", -PANEL_W / 2 + 86, -296);
     rig.image("button_home", "home", {0, 0}, ROUND, ROUND,
               [&](Painter& p) { SP::button(p, ROUND, ROUND, Palette::HOME_ORANGE, line); });
-    rig.image(
-        "button_home_ad", "home", {0, 0}, ROUND, ROUND, [&](Painter& p) { SP::glow(p, ROUND, ROUND); }, true);
+    rig.highlight("button_home_ad", "home", {0, 0}, ROUND, ROUND);
     rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [&](Painter& p) { SP::home(p, ROUND * 0.5); });
 
     SkeletonWriter& w = rig.skeleton();

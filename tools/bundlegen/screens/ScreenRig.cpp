@@ -5,6 +5,7 @@
 
 #include "config/Config.h"
 #include "tools/bundlegen/kit/Canvas.h"
+#include "tools/bundlegen/screens/ScreenPaint.h"
 
 namespace bundlegen {
 
@@ -89,6 +90,13 @@ void ScreenRig::image(const std::string& slot, const std::string& bone, Point at
     _skeleton.slot(s);
     _slotColors.emplace_back(slot, s.color.value_or(Color{1, 1, 1, 1}));
     variant(slot, slot, at, w, h, draw);
+}
+
+void ScreenRig::highlight(const std::string& slot, const std::string& bone, Point at, double w, double h) {
+    const Color resting{1, 1, 1, 1 / 255.0};
+    _skeleton.slot({.name = slot, .bone = bone, .color = resting, .attachment = slot});
+    _slotColors.emplace_back(slot, resting);
+    variant(slot, slot, at, w, h, [w, h](Painter& p) { ScreenPaint::glow(p, w, h); });
 }
 
 void ScreenRig::text(const std::string& tag, const std::string& align, const std::string& bone,

@@ -44,6 +44,10 @@ public:
     // `at`; the slot shows it in the setup pose unless `hidden`, which starts it transparent.
     void image(const std::string& slot, const std::string& bone, Point at, double w, double h, const Picture& draw,
                bool hidden = false);
+    // A button's "_ad" slot: a white glow of the button's size over it, clear at rest. Its
+    // alpha is the least above nothing, since the game hides a slot of alpha 0 whatever
+    // colour the pressed button gives it.
+    void highlight(const std::string& slot, const std::string& bone, Point at, double w, double h);
     // Another image for a slot that exists, under its own key.
     void variant(const std::string& slot, const std::string& key, Point at, double w, double h, const Picture& draw);
     // A text slot "_text-TAG-ALIGN" placed so that the game's text for TAG lands at `place`,

@@ -278,8 +278,7 @@ SkeletonArt StoryScreen::_screen(const ArtRequest& request) {
     rig.bone("home", "panel", -PANEL_W / 2 + 86, ROW_Y);
     rig.image("button_home", "home", {0, 0}, ROUND, ROUND,
               [&](Painter& p) { SP::button(p, ROUND, ROUND, Palette::HOME_ORANGE, line); });
-    rig.image(
-        "button_home_ad", "home", {0, 0}, ROUND, ROUND, [&](Painter& p) { SP::glow(p, ROUND, ROUND); }, true);
+    rig.highlight("button_home_ad", "home", {0, 0}, ROUND, ROUND);
     rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [&](Painter& p) { SP::home(p, ROUND * 0.5); });
 
     rig.bone("dots", "panel", -DOT_STEP, ROW_Y);
@@ -298,8 +297,7 @@ SkeletonArt StoryScreen::_screen(const ArtRequest& request) {
     rig.bone("paginator", "panel", PANEL_W / 2 - 86, ROW_Y);
     rig.image("paginator", "paginator", {0, 0}, ROUND, ROUND,
               [&](Painter& p) { SP::button(p, ROUND, ROUND, SP::STEEL, line); });
-    rig.image(
-        "paginator_a", "paginator", {0, 0}, ROUND, ROUND, [&](Painter& p) { SP::glow(p, ROUND, ROUND); }, true);
+    rig.highlight("paginator_a", "paginator", {0, 0}, ROUND, ROUND);
     rig.image("icon_paginator", "paginator", {0, 4}, ROUND * 0.5, ROUND * 0.5,
               [&](Painter& p) { SP::arrow(p, ROUND * 0.5); });
     _animate(rig);
