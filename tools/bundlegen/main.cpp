@@ -31,7 +31,12 @@
 #include "tools/bundlegen/colombia/ColombiaMeadowStrips.h"
 #include "tools/bundlegen/finland/FinlandObjects.h"
 #include "tools/bundlegen/finland/FinlandStrips.h"
+#include "tools/bundlegen/hud/AchievementToastArt.h"
+#include "tools/bundlegen/hud/HudImages.h"
+#include "tools/bundlegen/hud/HudMedals.h"
+#include "tools/bundlegen/icons/Icons.h"
 #include "tools/bundlegen/loading/TitlePicture.h"
+#include "tools/bundlegen/menu/MenuArt.h"
 #include "tools/bundlegen/mountains/MountainsObjects.h"
 #include "tools/bundlegen/mountains/MountainsStrips.h"
 #include "tools/bundlegen/objects/Barrel.h"
@@ -48,6 +53,7 @@
 #include "tools/bundlegen/sochi/SochiObjects.h"
 #include "tools/bundlegen/sochi/SochiStrips.h"
 #include "tools/bundlegen/sochi/SochiTrack.h"
+#include "tools/bundlegen/tutorial/TutorialArt.h"
 
 namespace {
 
@@ -119,6 +125,12 @@ int main(int argc, char** argv) {
         bundlegen::Camera::registerArt(catalog);
         bundlegen::Coins::registerArt(catalog);
         bundlegen::Pickups::registerArt(catalog);
+        bundlegen::HudImages::registerArt(catalog);
+        bundlegen::HudMedals::registerArt(catalog);
+        bundlegen::AchievementToastArt::registerArt(catalog);
+        bundlegen::Icons::registerArt(catalog);
+        bundlegen::MenuArt::registerArt(catalog);
+        bundlegen::TutorialArt::registerArt(catalog);
         bundlegen::ScreenArt::registerArt(catalog);
 
         bundlegen::BundleBuilder builder(entries, catalog, config.size.multiplier());

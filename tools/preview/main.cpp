@@ -1,8 +1,8 @@
 // Composes pictures of the world from the game's data, drawn through the game's own asset
 // service and skeleton runtime: each environment's layers in their order at their parallax
 // positions with the skier, the chasers and obstacles in front, and contact sheets of
-// every skeleton in each of its animations, and every screen at rest over a scene. Until the run
-// exists this is how the art is seen.
+// every skeleton in each of its animations, every screen at rest over a scene, and the HUD, the
+// menu and each tutorial hint as a run shows them. Until the run exists this is how the art is seen.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -438,6 +438,267 @@ void addUpgradeLines(Scene& scene, const LayerPtr& layer, Vec2 panel) {
     }
 }
 
+// A layer over the whole screen, in screen pixels, as the HUD, menu and tutorial use.
+LayerPtr screenLayer(Scene& scene) {
+    auto layer = std::make_shared<Layer>();
+    layer->setViewport(MAIN_VIEWPORT);
+    scene.layers.push_back(layer);
+    return layer;
+}
+
+std::string resolved(const SkeletonObjectSpine& spine, const std::string& role) {
+    auto it = spine.animations.find(role);
+    return it == spine.animations.end() ? role : it->second;
+}
+
+// A skeleton built as its owner builds it (design scale, texts, options) and posed `time`
+// into `animation`; times past its end hold its last frame.
+std::shared_ptr<spine::Skeleton> placeSkeleton(Scene& scene, const LayerPtr& layer, const std::string& file,
+                                               double scale, Vec2 loc, spine::SkeletonOptions options,
+                                               const std::string& animation, double time) {
+    options.scale = u(scale);
+    auto s = assetService().spineSkeleton(file, layer, options);
+    if (!s) return nullptr;
+    s->prop->setLoc(loc);
+    auto data = std::make_shared<spine::AnimationStateData>(s->data);
+    spine::AnimationState state(data);
+    if (const spine::Animation* a = s->data->findAnimation(animation)) {
+        state.setAnimation(animation, false);
+        state.update(std::min(time, a->duration));
+        state.apply(*s);
+    }
+    s->updateWorldTransform();
+    scene.skeletons.push_back(s);
+    return s;
+}
+
+spine::SkeletonOptions optionsOf(const SkeletonObjectSpine& spine) {
+    spine::SkeletonOptions o;
+    o.strings = spine.strings;
+    o.offsets = spine.offsets;
+    o.text_size = spine.text_size;
+    o.priority = spine.priority;
+    return o;
+}
+
+// An image placed as the HUD places its icons: centred on the location, or held at its pivot,
+// showing the left `fill` of its width.
+void placeImage(const LayerPtr& layer, const std::string& image, Vec2 size, Vec2 loc, std::optional<Vec2> pivot = {},
+                double fill = 1, double priority = 0) {
+    auto deck = assetService().deckForImage(image);
+    Vec2 half = config.size.unpack(size) * 0.5;
+    Vec2 p = pivot ? config.size.unpack(*pivot) : Vec2{0, 0};
+    double x0 = -half.x - p.x, x1 = x0 + 2 * half.x * fill;
+    deck->setRect(x0, -half.y - p.y, x1, half.y - p.y);
+    deck->setUVRect(0, 1, fill, 0);
+    auto prop = std::make_shared<engine::Prop>();
+    prop->setDeck(deck);
+    prop->setLoc(loc);
+    prop->setPriority(priority);
+    layer->insertProp(prop);
+}
+
+void placeText(const LayerPtr& layer, const HudElement& e, Vec2 loc, const std::string& text) {
+    auto box = std::make_shared<engine::TextBox>();
+    box->setFont(assetService().font(config.fonts.default_));
+    box->setTextSize(u(e.text_size.value_or(30)));
+    const engine::Rect& r = *e.rect;
+    box->setRect(loc.x + u(r.xMin), loc.y + u(r.yMin), loc.x + u(r.xMax), loc.y + u(r.yMax));
+    using T = engine::TextBox;
+    box->setAlignment(e.right ? T::HAlign::RIGHT : T::HAlign::CENTER, T::VAlign::CENTER);
+    if (e.color) box->setColor(*e.color);
+    box->setString(text);
+    box->setPriority(10);
+    layer->insertProp(box);
+}
+
+// The run's HUD with four hearts (the fourth filling up again), the distance, the best, the
+// progress bar well into the Sochi track with its medals; with `toast`, the toast of that
+// achievement over the top-right corner as it shows when it is won.
+Scene hudPage(engine::Random& random, const std::optional<std::string>& toast) {
+    Scene scene = composeEnvironment("sochi-track", 9000, SOCHITRACK_START, random);
+    LayerPtr layer = screenLayer(scene);
+    const HudConfig& hud = config.game.hud;
+    const double lives = 3.55, bar = 0.8;
+    for (const HudElement& e : hud.elements) {
+        Vec2 loc = config.size.unpack(e.offset) + e.offsetAbs;
+        if (e.kind == "text") {
+            bool best = e.key.rfind("best", 0) == 0;
+            placeText(layer, e, loc, config.format.distance(best ? 3592 : 2817) + "m");
+            continue;
+        }
+        double fill = 1;
+        if (e.key.rfind("life_heart_", 0) == 0) {
+            int i = std::stoi(e.key.substr(11));
+            fill = std::clamp(0.1 + 0.9 * (lives - (i - 1)), 0.0, 1.0);
+        }
+        if (e.key == "bar_body") fill = bar;
+        placeImage(layer, *e.image, *e.size, loc, e.pivot, fill, e.key.rfind("life_heart_", 0) == 0 ? 1 : 0);
+    }
+    const HudElement* back = hud.element("bar_back");
+    Vec2 barAt = config.size.unpack(back->offset) + back->offsetAbs;
+    for (const char* kind : {"bronze", "silver", "gold"}) {
+        const SkeletonObjectSettings& m = hud.medals.at(kind);
+        placeSkeleton(scene, layer, m.spine.file, m.spine.scale, barAt + config.size.unpack(m.offset),
+                      optionsOf(m.spine), resolved(m.spine, "idle"), 0.6);
+    }
+    if (!toast) return scene;
+    const SkeletonObjectSettings& t = hud.achievement_toast;
+    const AchievementRow& row = config.game.achievements.at(*toast);
+    spine::SkeletonOptions o = optionsOf(t.spine);
+    o.strings = {{"ACHIEVEMENT_A", row.name1},
+                 {"ACHIEVEMENT_A_HI", row.name1},
+                 {"ACHIEVEMENT_B", row.name2},
+                 {"ACHIEVEMENT_B_HI", row.name2}};
+    o.attachmentOverride = {{"achievement_icon", row.icon}};
+    placeSkeleton(scene, layer, t.spine.file, t.spine.scale,
+                  Vec2{SCREEN_WIDTH, SCREEN_HEIGHT} + config.size.unpack(t.offset), o, resolved(t.spine, "idle"), 1.5);
+    return scene;
+}
+
+// A quarter of the HUD at twice its size over the Sochi sky, from the screen point `from`
+// (its bottom-left corner), to judge its small pieces.
+Scene hudZoomPage(Vec2 from, engine::Random& random) {
+    Scene hud = hudPage(random, std::nullopt);
+    Scene scene;
+    LayerPtr sky = screenLayer(scene);
+    auto ground = std::make_shared<engine::ScriptDeck>();
+    ground->setBounds({0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+    ground->setDraw([](engine::Pen& pen) {
+        pen.setColor(0.65f, 0.85f, 0.94f);
+        pen.fillRect({0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+    });
+    auto prop = std::make_shared<engine::Prop>();
+    prop->setDeck(ground);
+    sky->insertProp(prop);
+    LayerPtr layer = hud.layers.back();
+    auto camera = std::make_shared<engine::Transform>();
+    camera->setLoc(from);
+    camera->setScl(0.5, 0.5);
+    layer->setCamera(camera);
+    scene.layers.push_back(layer);
+    scene.skeletons = hud.skeletons;
+    return scene;
+}
+
+// The medal photo of a kind over the HUD, a second after it popped up, with the toast of
+// the achievement it completes.
+Scene medalShotPage(const std::string& kind, engine::Random& random) {
+    Scene scene = hudPage(random, kind);
+    LayerPtr layer = screenLayer(scene);
+    const SkeletonObjectSettings& m = config.game.hud.medal_shots.at(kind);
+    placeSkeleton(scene, layer, m.spine.file, m.spine.scale,
+                  Vec2{SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2} + config.size.unpack(m.offset), optionsOf(m.spine),
+                  resolved(m.spine, "idle"), 1.0);
+    return scene;
+}
+
+// The main menu over the demo run: idle, or part way into its entrance with both switches off.
+Scene menuPage(bool switchesOff, engine::Random& random) {
+    Scene scene = composeEnvironment("finland", 600, FINLAND_START, random);
+    LayerPtr layer = screenLayer(scene);
+    const MenuConfig& m = config.game.menu;
+    placeSkeleton(scene, layer, m.logo.spine, m.logo.scale,
+                  {u(m.logo.position.x), SCREEN_HEIGHT + u(m.logo.position.y)}, {},
+                  m.logo.animations.at(switchesOff ? "assemble" : "idle"), switchesOff ? 0.6 : 0.5);
+    spine::SkeletonOptions o;
+    o.strings = m.buttons.strings;
+    const auto& phrase = m.random_phrases.front();
+    for (const char* tag : {"AHOY", "AHOY_SH"}) o.strings[tag] = phrase[0];
+    for (const char* tag : {"DREAM", "DREAM_SH"}) o.strings[tag] = phrase[1];
+    o.offsets = m.buttons.offsets;
+    o.ignoreText = m.buttons.ignoreText;
+    auto buttons = placeSkeleton(scene, layer, m.buttons.spine, m.buttons.scale,
+                                 config.size.unpack(m.buttons.position) + m.buttons.positionAddAbs, o,
+                                 m.buttons.animations.at(switchesOff ? "assemble" : "idle"), switchesOff ? 1.25 : 0.8);
+    if (buttons && switchesOff) {
+        buttons->setAttachment("mm_btn_sound_icon", "sound_off");
+        buttons->setAttachment("mm_btn_music_icon", "music_off");
+        buttons->updateWorldTransform();
+    }
+    return scene;
+}
+
+// One first-time hint as the tutorial shows it: over the obstacle of its class (or the screen's
+// centre for the characters), the tint, the tablet with its texts and the finger mid-gesture.
+Scene tutorialPage(const std::string& name, const FtueClass& cls, engine::Random& random) {
+    const bool obstacle = cls.finger.has_value();
+    const ObjectKind* kind = nullptr;
+    for (const auto& [id, k] : config.game.objects)
+        if (k.ftue_class == name && k.spine && !kind) kind = &k;
+    const bool sochi = name == "camera" || name == "fence" || name == "schlagbaum" || name == "washer";
+    Scene scene = sochi ? composeEnvironment("sochi-track", 9000, SOCHITRACK_START, random)
+                        : composeEnvironment("finland", 9000, FINLAND_START, random);
+    LayerPtr world = screenLayer(scene);
+    Vec2 point{SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2};
+    if (obstacle && kind) {
+        Vec2 at{SCREEN_WIDTH * 0.62 + u(kind->offset.x), u(kind->offset.y) + SCENE_PADDING};
+        placeSkeleton(scene, world, kind->spine->file, kind->spine->scale, at, {}, firstAnimation(*kind, "idle"), 0.3);
+        point = at + Vec2{u(cls.offset_x.value_or(0)), u(cls.offset_y.value_or(0))};
+    }
+    LayerPtr layer = screenLayer(scene);
+    const FtueSkeletons& sk = config.game.ftue.skeletons;
+    placeSkeleton(scene, layer, sk.tinter.spine.file, sk.tinter.spine.scale,
+                  point + config.size.unpack(sk.tinter.offset), optionsOf(sk.tinter.spine), cls.tint_appear, 10);
+    spine::SkeletonOptions tablet = optionsOf(sk.tablet.spine);
+    tablet.strings["FTUE_TITLE"] = cls.title;
+    tablet.strings["FTUE_DISCRIPTION"] = cls.description;
+    placeSkeleton(scene, layer, sk.tablet.spine.file, sk.tablet.spine.scale,
+                  Vec2{SCREEN_WIDTH / 2, SCREEN_HEIGHT} + config.size.unpack(sk.tablet.offset), tablet, cls.appear, 10);
+    if (obstacle) {
+        bool swipe = *cls.finger != "tap" && *cls.finger != "double_tap";
+        placeSkeleton(scene, layer, sk.finger.spine.file, sk.finger.spine.scale,
+                      point + config.size.unpack(sk.finger.offset), optionsOf(sk.finger.spine),
+                      resolved(sk.finger.spine, *cls.finger), swipe ? 0.6 : 0.4);
+    }
+    return scene;
+}
+
+// Every HUD image, powerup and achievement picture and hint arrow, each in a cell with its name.
+std::vector<Scene> iconSheets(const std::vector<AssetEntry>& entries) {
+    std::vector<Scene> pages;
+    const std::vector<std::string> prefixes = {"hud/", "powerups/", "achievements/", "spine/ftue/strelka",
+                                               "spine/upgrades_screen/circle"};
+    const double cell = SCREEN_WIDTH / 8, cellH = SCREEN_HEIGHT / 6;
+    int n = 0;
+    auto font = assetService().font(config.fonts.default_);
+    for (const AssetEntry& e : entries) {
+        if (e.kind != "image") continue;
+        if (std::none_of(prefixes.begin(), prefixes.end(),
+                         [&](const std::string& p) { return e.path.rfind(p, 0) == 0; }))
+            continue;
+        if (n % 48 == 0) {
+            pages.emplace_back();
+            LayerPtr layer = screenLayer(pages.back());
+            auto ground = std::make_shared<engine::ScriptDeck>();
+            ground->setBounds({0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+            ground->setDraw([](engine::Pen& pen) {
+                pen.setColor(0.62f, 0.68f, 0.74f);
+                pen.fillRect({0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+            });
+            auto prop = std::make_shared<engine::Prop>();
+            prop->setDeck(ground);
+            prop->setPriority(-1e9);
+            layer->insertProp(prop);
+        }
+        LayerPtr layer = pages.back().layers.front();
+        int i = n % 48, col = i % 8, row = i / 8;
+        Vec2 centre{cell * (col + 0.5), SCREEN_HEIGHT - cellH * (row + 0.5)};
+        // Long pictures are shown at their width across the cell; the others at most a cell across.
+        Vec2 size = e.size.value_or(Vec2{256, 256});
+        double k = std::min((cell - 14) / u(size.x), (cellH - 30) / u(size.y));
+        placeImage(layer, e.path, size * std::min(k, 2.5), {centre.x, centre.y + 6});
+        auto label = std::make_shared<engine::TextBox>();
+        label->setFont(font);
+        label->setTextSize(11);
+        label->setRect(centre.x - cell / 2, centre.y - cellH / 2 + 2, centre.x + cell / 2, centre.y - cellH / 2 + 16);
+        label->setString(std::filesystem::path(e.path).filename().string());
+        layer->insertProp(label);
+        ++n;
+    }
+    return pages;
+}
+
 void shoot(Game& game, const Scene& scene, const std::string& path) {
     game.engine().setRenderList(scene.layers);
     game.frame();
@@ -451,7 +712,7 @@ void shoot(Game& game, const Scene& scene, const std::string& path) {
 int main(int argc, char** argv) {
     std::string out = ".", bundle;
     std::vector<std::string> only;
-    bool sheets = true, environments = true, screens = true;
+    bool sheets = true, environments = true, screens = true, overlays = true;
     double distance = 9000;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -466,13 +727,15 @@ int main(int argc, char** argv) {
         else if (a == "--no-sheets")
             sheets = false;
         else if (a == "--sheets-only")
-            environments = screens = false;
+            environments = screens = overlays = false;
         else if (a == "--screens-only")
-            environments = sheets = false;
+            environments = sheets = overlays = false;
+        else if (a == "--overlays-only")
+            environments = sheets = screens = false;
         else {
             std::fprintf(stderr,
                          "usage: skipreview [--out DIR] [--bundle DIR] [--env NAME]... [--distance UNITS] "
-                         "[--no-sheets] [--sheets-only] [--screens-only]\n");
+                         "[--no-sheets] [--sheets-only] [--screens-only] [--overlays-only]\n");
             return 2;
         }
     }
@@ -526,6 +789,21 @@ int main(int argc, char** argv) {
             scene.layers.push_back(layer);
             shoot(game, scene, out + "/screen_" + shot.name + ".png");
         }
+    }
+    if (overlays) {
+        shoot(game, hudPage(game.engine().random, std::nullopt), out + "/hud.png");
+        shoot(game, hudZoomPage({0, SCREEN_HEIGHT / 2}, game.engine().random), out + "/hud_zoom_left.png");
+        shoot(game, hudZoomPage({SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2}, game.engine().random),
+              out + "/hud_zoom_right.png");
+        for (const char* kind : {"bronze", "silver", "gold"})
+            shoot(game, medalShotPage(kind, game.engine().random), out + "/hud_medal_" + kind + ".png");
+        shoot(game, menuPage(false, game.engine().random), out + "/menu.png");
+        shoot(game, menuPage(true, game.engine().random), out + "/menu_entrance.png");
+        for (const auto& [name, cls] : config.game.ftue.classes)
+            shoot(game, tutorialPage(name, cls, game.engine().random), out + "/tutorial_" + name + ".png");
+        auto icons = iconSheets(requiredAssets());
+        for (size_t i = 0; i < icons.size(); ++i)
+            shoot(game, icons[i], out + "/icons_" + std::to_string(i + 1) + ".png");
     }
     return 0;
 }
