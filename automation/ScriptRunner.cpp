@@ -8,15 +8,18 @@
 #include "config/Config.h"
 #include "config/Screen.h"
 #include "engine/platform/Engine.h"
+#include "game/DialogController.h"
 #include "game/Game.h"
 #include "game/GameController.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "game/dialogs/Dialog.h"
 #include "game/objects/GameObject.h"
 #include "services/AudioService.h"
 #include "services/TouchInputService.h"
+#include "skeleton/Skeleton.h"
 #include "touches/Touch.h"
 #include "touches/TouchController.h"
 
@@ -177,9 +180,18 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         return true;
     }
     if (cmd == "tap-slot") {
-        if (w.size() < 2) return usage("tap-slot SLOT [N]");
-        error = "tap-slot " + w[1] + ": no dialog or menu shows that slot";
-        return false;
+        long long nth;
+        if (w.size() < 2 || !optionalCount(w, 2, 1, nth) || nth < 1) return usage("tap-slot SLOT [N]");
+        Dialog* dialog = _game.controller().dialogController()->currentDialog();
+        auto points = dialog ? dialog->slotCentres(w[1]) : std::vector<engine::Vec2>{};
+        if (static_cast<long long>(points.size()) < nth) {
+            error = "tap-slot " + w[1] + ": no dialog or menu shows that slot";
+            return false;
+        }
+        engine::Vec2 at = points[nth - 1];
+        _touch(Touch::TOUCH_DOWN, 1, at.x, at.y);
+        _touch(Touch::TOUCH_UP, 1, at.x, at.y);
+        return true;
     }
     if (cmd == "tap-object" || cmd == "swipe-object") {
         if (w.size() < (cmd == "tap-object" ? 2u : 3u))
@@ -266,7 +278,7 @@ engine::Json ScriptRunner::dump() {
     j["mode"] = gc.mode() ? Json(*gc.mode()) : Json(nullptr);
     auto dialog = gc.currentDialogClass();
     j["dialog"] = dialog ? Json(*dialog) : Json(nullptr);
-    j["dialog_stack"] = dialog ? 1 : 0;
+    j["dialog_stack"] = gc.dialogController()->queue().size();
     j["distance"] = gc.distance();
     j["meters"] = gc.distanceInMeters();
     j["speed"] = gc.lastSpeed();
@@ -302,7 +314,10 @@ engine::Json ScriptRunner::dump() {
     j["run"] = run;
     j["hud"] = {{"visible", nullptr}, {"distance_text", nullptr}, {"best_text", nullptr},
                 {"hearts", nullptr},  {"have_medals", nullptr},   {"notification", nullptr}};
-    j["texts"] = Json::object();
+    Json texts = Json::object();
+    if (Dialog* current = gc.dialogController()->currentDialog(); current && current->skeleton)
+        for (const auto& [tag, box] : current->skeleton->textboxes) texts[tag] = box->string();
+    j["texts"] = texts;
     j["objects"] = world ? objectsAhead(*world) : Json::array();
     j["achievements"] = nullptr;
     j["sounds"] = audioService().takePlayedSounds();

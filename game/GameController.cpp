@@ -21,6 +21,10 @@
 #include "game/Skier.h"
 #include "game/World.h"
 #include "game/dialogs/Dialog.h"
+#include "game/dialogs/EnergyScreen.h"
+#include "game/dialogs/PauseScreen.h"
+#include "game/dialogs/StartScreen.h"
+#include "game/dialogs/WinScreen.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/Obstacle.h"
 #include "services/AssetService.h"
@@ -55,6 +59,7 @@ GameController::GameController() {
     _dialogController = std::make_unique<DialogController>();
     _dialogController->start();
     _touchRoute.dialogs = _dialogController.get();
+    _registerScreens();
     _loading = std::make_unique<Loading>();
     switchMode("loading");
 }
@@ -230,6 +235,8 @@ void GameController::startMode() {
     } else if (*_mode == "game1") {
         _buildWorld(false);
         switchGameplayMusic();
+        // The run stands still until the player closes the start screen.
+        presentScreen("StartScreen");
         _distance = 0;
         if (_skier) {
             _skier->newChasers();
@@ -314,7 +321,16 @@ void GameController::sessionStart() {
 }
 
 // Presents the pause screen once the dialogs exist; until then a run has nothing to show.
-void GameController::pause() {}
+void GameController::pause() { presentScreen("PauseScreen"); }
+
+void GameController::_registerScreens() {
+    DialogController& dialogs = *_dialogController;
+    setScreenBuilder("PauseScreen", [&dialogs] { std::make_shared<PauseScreen>(dialogs)->present(); });
+    setScreenBuilder("StartScreen", [&dialogs] { std::make_shared<StartScreen>(dialogs)->present(); });
+    setScreenBuilder("EnergyScreen", [&dialogs] { std::make_shared<EnergyScreen>(dialogs)->present(); });
+    setScreenBuilder("WinScreen",
+                     [this, &dialogs] { std::make_shared<WinScreen>(dialogs, completionData())->present(); });
+}
 
 void GameController::destroyedObstacle(const std::optional<std::string>& name) {
     if (name) ++_destroyed[*name];

@@ -139,6 +139,8 @@ private:
 
     bool _dialogCurrent() const;
     void _playWhoosh();
+    // Gives the screen classes their builders.
+    void _registerScreens();
     void _buildWorld(bool demo);
 
     std::unique_ptr<Player> _player;

@@ -82,9 +82,7 @@ void Skeleton::_adopt(const std::shared_ptr<SlotDrawable>& drawable, const Regio
 
 void Skeleton::_pose(SlotDrawable& drawable, Slot& slot) {
     engine::Prop& shown = *drawable.prop;
-    // A drawable whose colour the game has taken over (a pressed highlight that rests at alpha
-    // 0) is shown in that colour, whatever the slot's alpha.
-    if (slot.a == 0 && !drawable.colorOverride) {
+    if (slot.a == 0) {
         shown.setVisible(false);
         return;
     }

@@ -159,7 +159,13 @@ void Dialog::_frame(long long frame) {
     if (frame % RARE_FRAMES == 0) tickRare();
 }
 
-bool Dialog::handleTouch(const TouchPtr& touch) { return skeleton && skeleton->handleTouch(touch); }
+bool Dialog::handleTouch(const TouchPtr& touch) {
+    // An action may dismiss this dialog and drop its skeleton while the skeleton still handles
+    // the touch.
+    auto self = shared_from_this();
+    auto held = skeleton;
+    return held && held->handleTouch(touch);
+}
 
 std::shared_ptr<spine::SlotDrawable> Dialog::slotProp(const std::string& slot) const {
     if (!skeleton) return nullptr;

@@ -74,6 +74,8 @@ public:
     virtual std::vector<std::shared_ptr<spine::Skeleton>> skeletons() const;
     // Window centres of every drawable of that slot among skeletons(), top to bottom.
     std::vector<engine::Vec2> slotCentres(const std::string& slot) const;
+    // The opening animation has ended since the dialog was last shown.
+    bool assembled() const { return _assembled; }
     // Press time of each highlighting group, device time; absent while not pressed.
     const std::vector<std::optional<double>>& pressTimes() const { return _pressTimes; }
 

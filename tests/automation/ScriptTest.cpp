@@ -87,11 +87,14 @@ TEST(Script, ErrorsExitWithTwoAndOneLine) {
 }
 
 TEST(Script, CommentsBackAndModeSwitch) {
-    auto r = runSki("# a comment\nuntil menu  # trailing comment\nback\nswitch-mode game1\nback\ndump\n");
+    auto r = runSki(
+        "# a comment\nuntil menu  # trailing comment\nback\nswitch-mode game1\nframes 70\ntap-slot button_go\n"
+        "frames 40\nback\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("{\"back\":false}"), std::string::npos);
     EXPECT_NE(r.out.find("{\"back\":true}"), std::string::npos);
     EXPECT_EQ(lastJsonLine(r.out)["mode"], "game1");
+    EXPECT_EQ(lastJsonLine(r.out)["dialog"], "PauseScreen");
 }
 
 // Mean brightness (0..255) of a PNG's pixels.
@@ -141,12 +144,13 @@ std::vector<engine::Json> jsonLines(const std::string& out) {
 }
 }  // namespace
 
-TEST(Script, UnclearedObstaclesEndTheLivesAndTheEnergyScreenIsRequested) {
-    auto r = runSki("until menu\nswitch-mode game1\nuntil-dialog EnergyScreen 7200\ndump\n");
+TEST(Script, UnclearedObstaclesEndTheLivesAndTheEnergyScreenShows) {
+    auto r =
+        runSki("until menu\nswitch-mode game1\nframes 70\ntap-slot button_go\nuntil-dialog EnergyScreen 7200\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     auto j = lastJsonLine(r.out);
     EXPECT_EQ(j["dialog"], "EnergyScreen");
-    EXPECT_EQ(j["dialog_stack"], 1);
+    EXPECT_EQ(j["dialog_stack"], 0);  // nothing covered: the start screen went with its button
     EXPECT_EQ(j["stopped"], true);
     EXPECT_EQ(j["speed"], 0);
     EXPECT_EQ(j["run"]["failures"], 1);
@@ -200,10 +204,12 @@ TEST(Script, TapAndSwipeObjectReachTheRealObjects) {
     } cases[] = {{"TapCoin", "tap-object", false},
                  {"TapObstacle", "tap-object", false},
                  {"SwipeObstacle", "swipe-object", true}};
-    const std::string prefix = "until menu\nswitch-mode game1\n";
+    const std::string start = "until menu\nswitch-mode game1\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objectClass);
         std::string options = c.autoplay ? "--autoplay" : "";
+        // The autoplay presses "GO!" itself.
+        std::string prefix = start + (c.autoplay ? "until-dialog none\n" : "frames 70\ntap-slot button_go\n");
         auto look = runSki(prefix + repeat("frames 20\ndump\n", 150), options);
         ASSERT_EQ(look.status, 0) << look.err;
         Sighting seen = firstSighting(jsonLines(look.out), c.objectClass);
@@ -232,7 +238,7 @@ TEST(Script, TapAndSwipeObjectReachTheRealObjects) {
         }
     }
     // Nothing of that kind on screen: a missing target.
-    auto none = runSki(prefix + "tap-object washer\n");
+    auto none = runSki(start + "tap-object washer\n");
     EXPECT_EQ(none.status, 2);
     EXPECT_NE(none.err.find("no active object"), std::string::npos);
 }

@@ -38,6 +38,8 @@ DialogSettings probeSettings(bool overlap, bool closing) {
 }
 
 engine::Color colorOf(Dialog& d, const std::string& slot) { return d.slotProp(slot)->prop->color(); }
+// Highlight slots rest all but invisible.
+constexpr float AT_REST = 0.01f;
 double scaleOf(Dialog& d, const std::string& slot) { return d.slotProp(slot)->prop->scl().x; }
 
 }  // namespace
@@ -160,7 +162,7 @@ TEST_F(DialogTest, ReleaseOverTheButtonActsAndUndoesTheHighlight) {
     touch(Touch::TOUCH_UP, at);
     EXPECT_EQ(a->continues, 1);
     seconds(0.3);
-    EXPECT_FLOAT_EQ(colorOf(*a, "button_continue_ad").a, 0);
+    EXPECT_LT(colorOf(*a, "button_continue_ad").a, AT_REST);
     EXPECT_FALSE(a->slotProp("button_continue_ad")->colorOverride);
 }
 
@@ -186,7 +188,7 @@ TEST_F(DialogTest, APressThatSlidesOffTheButtonDoesNotActAndIsUndoneAfterOneSeco
     seconds(0.2);
     EXPECT_FALSE(a->pressTimes()[homeGroup].has_value());
     seconds(0.3);
-    EXPECT_FLOAT_EQ(colorOf(*a, "batton_home_ad").a, 0);
+    EXPECT_LT(colorOf(*a, "batton_home_ad").a, AT_REST);
     EXPECT_NEAR(scaleOf(*a, "icon_home"), 1, 1e-6);
     EXPECT_FALSE(a->slotProp("icon_home")->sclOverride);
     EXPECT_FALSE(a->slotProp("batton_home_ad")->colorOverride);

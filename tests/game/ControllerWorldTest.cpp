@@ -45,7 +45,7 @@ TEST_F(ControllerWorldTest, MenuScrollsADemoWorldAndEachRunBuildsItsOwn) {
     EXPECT_EQ(gc().distance(), 0);
 
     auto menuWorld = world().shared_from_this();
-    gc().switchMode("game1");
+    startRun();
     EXPECT_NE(gc().world(), menuWorld.get());
     EXPECT_TRUE(menuWorld->parallaxes.empty()) << "the old world was stopped";
     EXPECT_EQ(menuWorld->gameController, nullptr);

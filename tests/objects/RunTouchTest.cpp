@@ -25,7 +25,7 @@ struct RunTouchTest : GameFixture {
         GameFixture::SetUp();
         until("menu");
         gc().touchRoute().hud = &hud;
-        gc().switchMode("game1");
+        startRun();
         ASSERT_NE(gc().world(), nullptr);
         for (const auto& layer : gc().world()->parallaxes)
             if (layer->settings->show_swipe) gameplay = layer;
