@@ -8,8 +8,8 @@
 #include "config/Config.h"
 #include "config/Screen.h"
 #include "engine/platform/Engine.h"
-#include "engine/scene/Layer.h"
 #include "game/AchTracker.h"
+#include "game/DialogController.h"
 #include "game/Game.h"
 #include "game/GameController.h"
 #include "game/Menu.h"
@@ -17,6 +17,7 @@
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "game/dialogs/Dialog.h"
 #include "game/objects/GameObject.h"
 #include "services/AudioService.h"
 #include "services/TouchInputService.h"
@@ -97,19 +98,13 @@ std::shared_ptr<GameObject> ScriptRunner::_visibleObject(const std::string& type
     return first;
 }
 
-std::optional<engine::Vec2> ScriptRunner::_slotPoint(const std::string& slot, long long n) const {
+std::vector<engine::Vec2> ScriptRunner::_slotPoints(const std::string& slot) const {
     auto& gc = _game.controller();
+    if (Dialog* dialog = gc.dialogController()->currentDialog()) return dialog->slotCentres(slot);
     Menu* menu = gc.menu();
-    if (gc.currentDialogClass() || gc.mode() != "menu" || !menu || !menu->visible() || !menu->buttonsSkeleton())
-        return std::nullopt;
-    // One drawable per slot in the menu's panel.
-    const auto& skeleton = *menu->buttonsSkeleton();
-    auto target = skeleton.layer.lock();
-    auto drawable = skeleton.propsBySlot.find(slot);
-    if (n != 1 || !target || drawable == skeleton.propsBySlot.end() || !drawable->second->prop->layer())
-        return std::nullopt;
-    engine::Rect bounds = drawable->second->prop->worldBounds();
-    return target->worldToWnd({(bounds.xMin + bounds.xMax) / 2, (bounds.yMin + bounds.yMax) / 2});
+    if (gc.currentDialogClass() || gc.mode() != "menu" || !menu) return {};
+    auto centre = menu->slotCentre(slot);
+    return centre ? std::vector<engine::Vec2>{*centre} : std::vector<engine::Vec2>{};
 }
 
 void ScriptRunner::_touch(int type, int id, double x, double y) {
@@ -201,13 +196,14 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     if (cmd == "tap-slot") {
         long long nth;
         if (w.size() < 2 || !optionalCount(w, 2, 1, nth) || nth < 1) return usage("tap-slot SLOT [N]");
-        auto point = _slotPoint(w[1], nth);
-        if (!point) {
+        auto points = _slotPoints(w[1]);
+        if (static_cast<long long>(points.size()) < nth) {
             error = "tap-slot " + w[1] + ": no dialog or menu shows that slot";
             return false;
         }
-        _touch(Touch::TOUCH_DOWN, 1, point->x, point->y);
-        _touch(Touch::TOUCH_UP, 1, point->x, point->y);
+        engine::Vec2 at = points[nth - 1];
+        _touch(Touch::TOUCH_DOWN, 1, at.x, at.y);
+        _touch(Touch::TOUCH_UP, 1, at.x, at.y);
         return true;
     }
     if (cmd == "tap-object" || cmd == "swipe-object") {
@@ -293,7 +289,7 @@ engine::Json ScriptRunner::dump() {
     j["mode"] = gc.mode() ? Json(*gc.mode()) : Json(nullptr);
     auto dialog = gc.currentDialogClass();
     j["dialog"] = dialog ? Json(*dialog) : Json(nullptr);
-    j["dialog_stack"] = dialog ? 1 : 0;
+    j["dialog_stack"] = gc.dialogController()->queue().size();
     j["distance"] = gc.distance();
     j["meters"] = gc.distanceInMeters();
     j["speed"] = gc.lastSpeed();
@@ -333,7 +329,10 @@ engine::Json ScriptRunner::dump() {
     j["run"] = run;
     j["hud"] = {{"visible", nullptr}, {"distance_text", nullptr}, {"best_text", nullptr},
                 {"hearts", nullptr},  {"have_medals", nullptr},   {"notification", nullptr}};
-    j["texts"] = Json::object();
+    Json texts = Json::object();
+    if (Dialog* current = gc.dialogController()->currentDialog(); current && current->skeleton)
+        for (const auto& [tag, box] : current->skeleton->textboxes) texts[tag] = box->string();
+    j["texts"] = texts;
     j["objects"] = world ? objectsAhead(*world) : Json::array();
     Json achievements = nullptr;
     if (AchTracker* tracker = gc.achTracker()) {

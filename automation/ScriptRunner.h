@@ -29,9 +29,9 @@ private:
     void _gesture(TouchGesture gesture);
     // The leftmost active object of that kind that a touch can reach on screen.
     std::shared_ptr<GameObject> _visibleObject(const std::string& type) const;
-    // The window point at the centre of the n-th drawable of a slot that a touch can reach
-    // now; absent when none is shown.
-    std::optional<engine::Vec2> _slotPoint(const std::string& slot, long long n) const;
+    // The window points at the centres of a slot's drawables that a touch can reach now: on
+    // the current dialog, or with none, on the menu.
+    std::vector<engine::Vec2> _slotPoints(const std::string& slot) const;
 
     Game& _game;
     std::ostream& _out;

@@ -12,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "game/AchTracker.h"
 #include "game/Competitor.h"
+#include "game/DialogController.h"
 #include "game/Ftue.h"
 #include "game/Globals.h"
 #include "game/LeaderboardService.h"
@@ -21,6 +22,11 @@
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "game/dialogs/Dialog.h"
+#include "game/dialogs/EnergyScreen.h"
+#include "game/dialogs/PauseScreen.h"
+#include "game/dialogs/StartScreen.h"
+#include "game/dialogs/WinScreen.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/Obstacle.h"
 #include "services/AssetService.h"
@@ -52,6 +58,10 @@ GameController::GameController() {
     _player = std::make_unique<Player>();
     config.audio.sounds_on = _player->getFlag("sounds", true);
     config.audio.music_on = _player->getFlag("music", true);
+    _dialogController = std::make_unique<DialogController>();
+    _dialogController->start();
+    _touchRoute.dialogs = _dialogController.get();
+    _registerScreens();
     _loading = std::make_unique<Loading>();
     switchMode("loading");
 }
@@ -234,6 +244,8 @@ void GameController::startMode() {
     } else if (*_mode == "game1") {
         _buildWorld(false);
         switchGameplayMusic();
+        // The run stands still until the player closes the start screen.
+        presentScreen("StartScreen");
         _distance = 0;
         if (_skier) {
             _skier->newChasers();
@@ -263,6 +275,7 @@ void GameController::updateRenderTable(std::optional<std::string> mode) {
     if (m == "game1" && _ftue) list.push_back(_ftue->layer());
     if (m == "menu" && _menu) list.push_back(_menu->layer());
     if (m == "loading" && _loading) list.push_back(_loading->layer());
+    if (m == "game1" || m == "menu") list.push_back(_dialogController->layer);
     logger().log("New render table size: " + std::to_string(list.size()));
     _renderTable = list;
     engine::Engine::get().setRenderList(std::move(list));
@@ -291,12 +304,21 @@ bool GameController::handleTouch(const TouchPtr& touch) {
 
 bool GameController::_dialogCurrent() const { return currentDialogClass().has_value(); }
 
+std::optional<std::string> GameController::currentDialogClass() const {
+    if (Dialog* dialog = _dialogController ? _dialogController->currentDialog() : nullptr) return dialog->className();
+    return _requestedScreen;
+}
+
 bool GameController::backButtonPressed() {
     if (_mode == "menu" && !_dialogCurrent()) return false;
     double now = engine::Engine::get().clock.deviceTime();
     double elapsed = now - _lastBackButton;
     _lastBackButton = now;
     if (elapsed < BACK_DEBOUNCE) return true;
+    if (Dialog* dialog = _dialogController->currentDialog()) {
+        dialog->backAction();
+        return true;
+    }
     if (_mode == "menu") return false;
     if (_mode == "game1") {
         pause();
@@ -310,7 +332,16 @@ void GameController::sessionStart() {
 }
 
 // Presents the pause screen once the dialogs exist; until then a run has nothing to show.
-void GameController::pause() {}
+void GameController::pause() { presentScreen("PauseScreen"); }
+
+void GameController::_registerScreens() {
+    DialogController& dialogs = *_dialogController;
+    setScreenBuilder("PauseScreen", [&dialogs] { std::make_shared<PauseScreen>(dialogs)->present(); });
+    setScreenBuilder("StartScreen", [&dialogs] { std::make_shared<StartScreen>(dialogs)->present(); });
+    setScreenBuilder("EnergyScreen", [&dialogs] { std::make_shared<EnergyScreen>(dialogs)->present(); });
+    setScreenBuilder("WinScreen",
+                     [this, &dialogs] { std::make_shared<WinScreen>(dialogs, completionData())->present(); });
+}
 
 void GameController::enterContent() { presentScreen("ContentScreen"); }
 

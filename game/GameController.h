@@ -14,6 +14,7 @@ class Layer;
 }
 class AchTracker;
 class Competitor;
+class DialogController;
 class LeaderboardService;
 class Ftue;
 class Loading;
@@ -97,7 +98,7 @@ public:
     const std::optional<std::string>& requestedScreen() const { return _requestedScreen; }
     void answerRequestedScreen() { _requestedScreen.reset(); }
     // The class of the current screen, or absent.
-    std::optional<std::string> currentDialogClass() const { return _requestedScreen; }
+    std::optional<std::string> currentDialogClass() const;
 
     // Read by the automation and the tests.
     const std::optional<std::string>& mode() const { return _mode; }
@@ -112,6 +113,7 @@ public:
     const std::map<std::string, int>& destroyed() const { return _destroyed; }
     Loading* loading() const { return _loading.get(); }
     Player* player() const { return _player.get(); }
+    DialogController* dialogController() const { return _dialogController.get(); }
     // Absent until built (the world from the first mode entry after loading, the skier and
     // the competitor from the end of loading).
     World* world() const { return _world.get(); }
@@ -144,9 +146,12 @@ private:
 
     bool _dialogCurrent() const;
     void _playWhoosh();
+    // Gives the screen classes their builders.
+    void _registerScreens();
     void _buildWorld(bool demo);
 
     std::unique_ptr<Player> _player;
+    std::unique_ptr<DialogController> _dialogController;
     std::unique_ptr<LeaderboardService> _leaderboard;
     std::unique_ptr<AchTracker> _achTracker;
     std::unique_ptr<Loading> _loading;

@@ -139,6 +139,14 @@ void Menu::show() {
 
 bool Menu::handleTouch(const TouchPtr& touch) { return _buttonsSkeleton && _buttonsSkeleton->handleTouch(touch); }
 
+std::optional<engine::Vec2> Menu::slotCentre(const std::string& slot) const {
+    if (!_visible || !_buttonsSkeleton) return std::nullopt;
+    auto drawable = _buttonsSkeleton->propsBySlot.find(slot);
+    if (drawable == _buttonsSkeleton->propsBySlot.end() || !drawable->second->prop->layer()) return std::nullopt;
+    engine::Rect bounds = drawable->second->prop->worldBounds();
+    return _layer->worldToWnd({(bounds.xMin + bounds.xMax) / 2, (bounds.yMin + bounds.yMax) / 2});
+}
+
 std::array<std::string, 2> Menu::_pickPhrases() const {
     const auto& phrases = config.game.menu.random_phrases;
     if (phrases.empty()) return {};

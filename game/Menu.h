@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Vec2.h"
 #include "touches/Touch.h"
 
 namespace engine {
@@ -39,6 +40,8 @@ public:
     void hide();
     void show();
     bool handleTouch(const TouchPtr& touch) override;
+    // The window point at the middle of a slot's image while the menu is shown, for a finger.
+    std::optional<engine::Vec2> slotCentre(const std::string& slot) const;
 
     void toggleSound();
     void toggleMusic();

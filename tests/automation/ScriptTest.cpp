@@ -87,11 +87,14 @@ TEST(Script, ErrorsExitWithTwoAndOneLine) {
 }
 
 TEST(Script, CommentsBackAndModeSwitch) {
-    auto r = runSki("# a comment\nuntil menu  # trailing comment\nback\nswitch-mode game1\nback\ndump\n");
+    auto r = runSki(
+        "# a comment\nuntil menu  # trailing comment\nback\nswitch-mode game1\nframes 70\ntap-slot button_go\n"
+        "frames 40\nback\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("{\"back\":false}"), std::string::npos);
     EXPECT_NE(r.out.find("{\"back\":true}"), std::string::npos);
     EXPECT_EQ(lastJsonLine(r.out)["mode"], "game1");
+    EXPECT_EQ(lastJsonLine(r.out)["dialog"], "PauseScreen");
 }
 
 // Mean brightness (0..255) of a PNG's pixels.
@@ -147,14 +150,14 @@ std::vector<engine::Json> jsonLines(const std::string& out) {
 }
 }  // namespace
 
-TEST(Script, UnclearedObstaclesEndTheLivesAndTheEnergyScreenIsRequested) {
+TEST(Script, UnclearedObstaclesEndTheLivesAndTheEnergyScreenShows) {
     // A tap in the corner now and then takes the tutorial's hints away, as a player would.
-    auto r = runSki("until menu\nswitch-mode game1\n" + repeat("frames 100\ntap 1019 5\n", 70) +
-                    "until-dialog EnergyScreen 7200\ndump\n");
+    auto r = runSki("until menu\nswitch-mode game1\nframes 70\ntap-slot button_go\n" +
+                    repeat("frames 100\ntap 1019 5\n", 70) + "until-dialog EnergyScreen 7200\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     auto j = lastJsonLine(r.out);
     EXPECT_EQ(j["dialog"], "EnergyScreen");
-    EXPECT_EQ(j["dialog_stack"], 1);
+    EXPECT_EQ(j["dialog_stack"], 0);  // nothing covered: the start screen went with its button
     EXPECT_EQ(j["stopped"], true);
     EXPECT_EQ(j["speed"], 0);
     EXPECT_EQ(j["run"]["failures"], 1);
@@ -212,11 +215,13 @@ TEST(Script, TapAndSwipeObjectReachTheRealObjects) {
     } cases[] = {{"TapCoin", "tap-object", false},
                  {"TapObstacle", "tap-object", false},
                  {"SwipeObstacle", "swipe-object", true}};
-    const std::string prefix = "until menu\nswitch-mode game1\n";
+    const std::string start = "until menu\nswitch-mode game1\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objectClass);
         std::string options = c.autoplay ? "--autoplay" : "";
-        // The corner taps take the tutorial's hints away; both runs make the same ones.
+        // The autoplay presses "GO!" itself. The corner taps take the tutorial's hints away;
+        // both runs make the same ones.
+        std::string prefix = start + (c.autoplay ? "until-dialog none\n" : "frames 70\ntap-slot button_go\n");
         auto look = runSki(prefix + repeat("frames 20\ntap 1019 5\ndump\n", 150), options);
         ASSERT_EQ(look.status, 0) << look.err;
         Sighting seen = firstSighting(jsonLines(look.out), c.objectClass);
@@ -246,7 +251,7 @@ TEST(Script, TapAndSwipeObjectReachTheRealObjects) {
         }
     }
     // Nothing of that kind on screen: a missing target.
-    auto none = runSki(prefix + "tap-object washer\n");
+    auto none = runSki(start + "tap-object washer\n");
     EXPECT_EQ(none.status, 2);
     EXPECT_NE(none.err.find("no active object"), std::string::npos);
 }
@@ -288,18 +293,38 @@ TEST(Script, TapSlotPressesTheMenusButtons) {
     }
 }
 
-TEST(Script, DumpTellsTheHintsSeenAndTheOneShown) {
-    auto r = runSki("until menu\ndump\nswitch-mode game1\nframes 900\ndump\n");
+// A new player's first run, started from the menu: "GO!" brings Brek's hint a second later,
+// a tap takes it away and the bear's follows; the first obstacle brings its own.
+TEST(Script, FirstRunShowsTheHeroTheBearAndTheFirstObstacle) {
+    auto r = runSki(
+        "until menu\nframes 150\ndump\ntap-slot play_btn_bg\nframes 70\ntap-slot button_go\nframes 55\ndump\n"
+        "frames 10\ndump\nframes 45\ntap 1019 5\nframes 20\ndump\nframes 30\ndump\nframes 45\ntap 1019 5\n"
+        "frames 1200\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0]["ftue_seen"], engine::Json::array());
-    EXPECT_EQ(lines[0]["ftue"]["displayed"], false);
-    EXPECT_EQ(lines[0]["ftue"]["class"], nullptr);
-    EXPECT_EQ(lines[1]["ftue"]["displayed"], true);
-    EXPECT_EQ(lines[1]["ftue"]["class"], "ice");
-    EXPECT_EQ(lines[1]["ftue_seen"], engine::Json::array({"ice"}));
-    EXPECT_EQ(lines[1]["speed"], 0);
+    ASSERT_EQ(lines.size(), 6u);
+    struct Step {
+        bool displayed;
+        const char* ftueClass;  // the current or last class
+        std::vector<std::string> seen;
+    } steps[] = {{false, nullptr, {}},
+                 {false, nullptr, {}},  // GO was pressed just under a second ago
+                 {true, "brek", {"brek"}},
+                 {false, "brek", {"brek"}},
+                 {true, "bear", {"brek", "bear"}},
+                 {true, "ice", {"brek", "bear", "ice"}}};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& j = lines[i];
+        EXPECT_EQ(j["ftue"]["displayed"], steps[i].displayed);
+        EXPECT_EQ(j["ftue"]["class"], steps[i].ftueClass ? engine::Json(steps[i].ftueClass) : engine::Json(nullptr));
+        EXPECT_EQ(j["ftue_seen"], engine::Json(steps[i].seen));
+        EXPECT_EQ(j["mode"], i == 0 ? "menu" : "game1");
+        if (steps[i].displayed) {
+            EXPECT_EQ(j["speed"], 0);
+        }
+    }
+    EXPECT_EQ(lines[1]["dialog"], nullptr);
 }
 
 TEST(Script, AutoplayTravelsTheChainAndBackToFinland) {

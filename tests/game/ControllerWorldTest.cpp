@@ -7,6 +7,7 @@
 #include "config/Screen.h"
 #include "engine/scene/Layer.h"
 #include "game/Competitor.h"
+#include "game/DialogController.h"
 #include "game/Ftue.h"
 #include "game/Menu.h"
 #include "game/Parallax.h"
@@ -47,7 +48,7 @@ TEST_F(ControllerWorldTest, MenuScrollsADemoWorldAndEachRunBuildsItsOwn) {
     EXPECT_EQ(gc().distance(), 0);
 
     auto menuWorld = world().shared_from_this();
-    gc().switchMode("game1");
+    startRun();
     EXPECT_NE(gc().world(), menuWorld.get());
     EXPECT_TRUE(menuWorld->parallaxes.empty()) << "the old world was stopped";
     EXPECT_EQ(menuWorld->gameController, nullptr);
@@ -73,15 +74,17 @@ TEST_F(ControllerWorldTest, RenderListHoldsTheWorldsLayersWithSkierAndCompetitor
         for (const auto& l : world().getParallaxLayers()) order[l.layer.get()] = l.order;
         order[skier().layer.get()] = Skier::ORDER;
         order[gc().competitor()->layer.get()] = Competitor::ORDER;
-        // The mode's overlay comes last: the menu, or the tutorial in a run.
+        // The mode's overlays come last: the menu or the tutorial, then the dialogs.
         const auto& all = gc().renderTable();
-        ASSERT_EQ(all.size(), world().parallaxes.size() + 3) << mode;
-        EXPECT_EQ(all.back(), mode == std::string("menu") ? gc().menu()->layer() : gc().ftue()->layer()) << mode;
+        ASSERT_EQ(all.size(), world().parallaxes.size() + 4) << mode;
+        EXPECT_EQ(all.back(), gc().dialogController()->layer) << mode;
+        EXPECT_EQ(all[all.size() - 2], mode == std::string("menu") ? gc().menu()->layer() : gc().ftue()->layer())
+            << mode;
         std::vector table(all.begin(), all.end() - 1);
         std::vector<double> orders;
-        for (const auto& layer : table) {
-            ASSERT_TRUE(order.count(layer.get())) << mode;
-            orders.push_back(order[layer.get()]);
+        for (size_t i = 0; i + 1 < table.size(); ++i) {
+            ASSERT_TRUE(order.count(table[i].get())) << mode;
+            orders.push_back(order[table[i].get()]);
         }
         EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end())) << mode;
         // The gameplay layer (99) comes just before the skier, the foreground after him.
@@ -179,7 +182,7 @@ TEST_F(ControllerWorldTest, TutorialCardsOpenForUnseenClassesWithinReach) {
 }
 
 TEST_F(ControllerWorldTest, ATapInARunReachesTheObjectUnderTheFinger) {
-    gc().switchMode("game1");
+    startRun();
     auto ice = gameplay().addObject("ice1", world().offset + u(1500), 0);
     ice->start();
     frames(1);

@@ -23,7 +23,7 @@ struct FtueFixture : GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         until("menu");
-        gc().switchMode("game1");
+        startRun();
         frames(1);
     }
     Ftue& ftue() { return *gc().ftue(); }
@@ -66,7 +66,9 @@ TEST_F(FtueFixture, HeroThenBearAtTheStartOfAFirstRun) {
     EXPECT_TRUE(ftue().displayed());
     EXPECT_EQ(ftue().ftueClass(), "brek");
     EXPECT_TRUE(gc().player()->hasFtue("brek"));
-    EXPECT_EQ(gc().renderTable().back(), ftue().layer());
+    const auto& table = gc().renderTable();
+    ASSERT_GE(table.size(), 2u);
+    EXPECT_EQ(table[table.size() - 2], ftue().layer());  // under the dialogs only
     engine::Vec2 centre = ftue().layer()->wndToWorld({SCREEN_WIDTH / 2.0, SCREEN_HEIGHT / 2.0});
     EXPECT_DOUBLE_EQ(ftue().hintPoint().x, centre.x);
     EXPECT_DOUBLE_EQ(ftue().hintPoint().y, centre.y);

@@ -55,7 +55,9 @@ struct MenuFixture : GameFixture {
 
 // Play grows in last; pressed while the entrance still mixes into the idle loop, it acts.
 TEST_F(MenuFixture, PlayEntersTheRunThroughATap) {
-    ASSERT_EQ(gc().renderTable().back(), menu().layer());
+    const auto& table = gc().renderTable();
+    ASSERT_GE(table.size(), 2u);
+    ASSERT_EQ(table[table.size() - 2], menu().layer());  // under the dialogs only
     frames(130);
     const auto& state = *menu().buttonsAnimationState();
     ASSERT_TRUE(state.previous);

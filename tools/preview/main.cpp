@@ -220,6 +220,16 @@ Scene composeEnvironment(const std::string& env, double distance, double envStar
     return scene;
 }
 
+// The screen whose skeleton is `path`, if any.
+const DialogSettings* dialogOf(const std::string& path) {
+    const auto& d = config.game.dialogs;
+    for (const DialogSettings* s :
+         {&d.start_screen, &d.upgrades_screen, &d.upgrade_line, &d.energy_screen, &d.pause_screen, &d.win_screen,
+          &d.content_screen, &d.charity_screen, &d.credits_screen})
+        if (s->spine == path) return s;
+    return nullptr;
+}
+
 // Every skeleton of the data, each posed mid-way through each of its animations, in a grid.
 std::vector<Scene> contactSheets(const std::vector<AssetEntry>& entries) {
     std::vector<Scene> pages;
@@ -260,6 +270,11 @@ std::vector<Scene> contactSheets(const std::vector<AssetEntry>& entries) {
             Vec2 centre{cellW * (col + 0.5), SCREEN_HEIGHT - cellH * (rowIndex + 0.5) - 10};
             spine::SkeletonOptions options;
             options.scale = u(1);
+            // A screen's pictures of text are pictures, as its dialog builds it.
+            if (const DialogSettings* d = dialogOf(e.path)) {
+                options.ignoreText = d->ignoreText;
+                options.strings = d->strings;
+            }
             auto s = assetService().spineSkeleton(e.path, layer, options);
             if (s) {
                 if (skins.front()) s->setSkin(*skins.front());
@@ -269,7 +284,8 @@ std::vector<Scene> contactSheets(const std::vector<AssetEntry>& entries) {
                 // Fit the skeleton into its cell by its drawn bounds.
                 engine::Rect box{1e9, 1e9, -1e9, -1e9};
                 for (const auto& d : s->props) {
-                    if (!d->prop || !d->prop->visible()) continue;
+                    // A text box reaches far beyond its letters.
+                    if (!d->prop || !d->prop->visible() || d->isTextbox) continue;
                     engine::Rect r = d->prop->worldBounds();
                     box = {std::min(box.xMin, r.xMin), std::min(box.yMin, r.yMin), std::max(box.xMax, r.xMax),
                            std::max(box.yMax, r.yMax)};

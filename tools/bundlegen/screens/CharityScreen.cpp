@@ -32,6 +32,8 @@ constexpr double TEXT_W = 470;
 constexpr double TEXT_H = 250;
 constexpr double TEXT_SIZE = 29;
 constexpr double ROUND = 96;
+// Far enough right that the whole window, shadow included, is off the screen.
+constexpr double SLIDE = 1400;
 
 const char* const ABOUT =
     "SNOW SPROUTS IS A CHILDREN'S SPORTS CHARITY. IT LENDS SKIS, SKATES AND WARM BOOTS TO KIDS WHOSE FAMILIES "
@@ -122,14 +124,14 @@ SkeletonArt CharityScreen::_screen(const ArtRequest& request) {
     // Two lines about the game's share, right-aligned under the text.
     rig.image("_text-EARNINGS-rc", "paper", {150, -96}, TEXT_W, 90, [](Painter& p) {
         FontFace face(SourceFiles::FONT);
-        const Color green = Palette::GO_GREEN.shade(-0.25);
-        SP::words(p, face, "A SHARE OF OUR EARNINGS", 36, TEXT_W / 2, -8, SP::Align::RIGHT, green);
-        SP::words(p, face, "GOES TO SNOW SPROUTS", 36, TEXT_W / 2, 32, SP::Align::RIGHT, green);
+        const Color ink = Palette::DEEP_BLUE;
+        SP::words(p, face, "A SHARE OF OUR EARNINGS", 36, TEXT_W / 2, -8, SP::Align::RIGHT, ink);
+        SP::words(p, face, "GOES TO SNOW SPROUTS", 36, TEXT_W / 2, 32, SP::Align::RIGHT, ink);
     });
     rig.image("_text-GAME-rc", "paper", {150, -172}, TEXT_W, 46, [](Painter& p) {
         FontFace face(SourceFiles::FONT);
         SP::words(p, face, "EVERY GAME YOU PLAY HELPS A CHILD ONTO THE SNOW", 28, TEXT_W / 2, 10, SP::Align::RIGHT,
-                  Palette::HOME_ORANGE.shade(-0.3));
+                  Palette::DEEP_BLUE.shade(0.25));
     });
 
     rig.bone("ribbon", "panel", 0, PANEL_H / 2 - 6);
@@ -142,16 +144,15 @@ SkeletonArt CharityScreen::_screen(const ArtRequest& request) {
     rig.bone("home", "panel", -PANEL_W / 2 + 86, -296);
     rig.image("button_home", "home", {0, 0}, ROUND, ROUND,
               [&](Painter& p) { SP::button(p, ROUND, ROUND, Palette::HOME_ORANGE, line); });
-    rig.image(
-        "button_home_ad", "home", {0, 0}, ROUND, ROUND, [&](Painter& p) { SP::glow(p, ROUND, ROUND); }, true);
+    rig.highlight("button_home_ad", "home", {0, 0}, ROUND, ROUND);
     rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [&](Painter& p) { SP::home(p, ROUND * 0.5); });
 
     SkeletonWriter& w = rig.skeleton();
     auto& appear = w.animation("appear");
-    appear.translate("panel", {{0, 1000, 0, M::EASE_OUT}, {0.45, -16, 0, M::EASE_IN_OUT}, {0.55, 0, 0}});
+    appear.translate("panel", {{0, SLIDE, 0, M::EASE_OUT}, {0.45, -16, 0, M::EASE_IN_OUT}, {0.55, 0, 0}});
     appear.scale("home", ScreenRig::pop(0.45, 0.7));
     auto& disappear = w.animation("disappear");
-    disappear.translate("panel", {{0, 0, 0, M::EASE_IN}, {0.4, 1000, 0}});
+    disappear.translate("panel", {{0, 0, 0, M::EASE_IN}, {0.4, SLIDE, 0}});
     return rig.finish();
 }
 

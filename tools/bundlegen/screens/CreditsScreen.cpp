@@ -92,6 +92,7 @@ SkeletonArt CreditsScreen::_screen(const ArtRequest& request) {
     a.translate("roll", {{0, 0, 0}, {ROLL_START, 0, 0}, {rollEnd, 0, -last}});
     // Each block fades in as it rises past the bottom of the window and out near its top.
     const double end = rollEnd + HOLD + CLOSE;
+    std::vector<std::string> credits;
     for (size_t i = 0; i < CREDITS.size(); ++i) {
         const std::string slot = "credit_" + std::to_string(i + 1);
         const double y = START_Y - i * BLOCK_STEP;
@@ -101,8 +102,13 @@ SkeletonArt CreditsScreen::_screen(const ArtRequest& request) {
         if (at(SHOW_TOP - FADE) < rollEnd) {
             keys.push_back({at(SHOW_TOP - FADE), Color{1, 1, 1, 1}});
             keys.push_back({at(SHOW_TOP), Color{1, 1, 1, 0}});
+        } else {
+            // Still in the window when the roll stops: it fades with the window.
+            keys.push_back({rollEnd + HOLD, Color{1, 1, 1, 1}});
+            keys.push_back({end, Color{1, 1, 1, 0}});
         }
         a.color(slot, keys);
+        credits.push_back(slot);
     }
     // Brek skis along the bottom of the window, hopping now and then, and off at the end.
     rig.bone("brek", "panel", -PANEL_W / 2 - 200, -PANEL_H / 2 + 170);
@@ -123,7 +129,8 @@ SkeletonArt CreditsScreen::_screen(const ArtRequest& request) {
                       {0.26, 1.08, 1.08},
                       {0.4, 1, 1},
                       {rollEnd + HOLD, 1, 1, M::EASE_IN},
-                      {end, 0.01, 0.01}});
+                      {end, 0.2, 0.2}});
+    rig.fadeOut(a, rollEnd + HOLD, end, credits);
     return rig.finish();
 }
 

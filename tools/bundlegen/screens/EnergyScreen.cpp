@@ -48,15 +48,12 @@ SkeletonArt EnergyScreen::_screen(const ArtRequest& request) {
     rig.bone("finish", "panel", -150, BUTTON_Y);
     rig.image("button_finish", "finish", {0, 0}, BUTTON_W, BUTTON_H,
               [&](Painter& p) { SP::button(p, BUTTON_W, BUTTON_H, Palette::HOME_ORANGE, line); });
-    rig.image(
-        "button_finish_ad", "finish", {0, 0}, BUTTON_W, BUTTON_H, [&](Painter& p) { SP::glow(p, BUTTON_W, BUTTON_H); },
-        true);
+    rig.highlight("button_finish_ad", "finish", {0, 0}, BUTTON_W, BUTTON_H);
     rig.text("FINISH", "cc", "finish", {.at = {0, 5}, .height = 34, .width = 180});
     rig.bone("buy", "panel", 150, BUTTON_Y);
     rig.image("button_buy", "buy", {0, 0}, BUTTON_W, BUTTON_H,
               [&](Painter& p) { SP::button(p, BUTTON_W, BUTTON_H, Palette::GO_GREEN, line); });
-    rig.image(
-        "button_buy_ad", "buy", {0, 0}, BUTTON_W, BUTTON_H, [&](Painter& p) { SP::glow(p, BUTTON_W, BUTTON_H); }, true);
+    rig.highlight("button_buy_ad", "buy", {0, 0}, BUTTON_W, BUTTON_H);
     rig.text("BUY", "cc", "buy", {.at = {0, 5}, .height = 34, .width = 180});
 
     SkeletonWriter& w = rig.skeleton();

@@ -35,8 +35,8 @@ SkeletonArt PauseScreen::_screen(const ArtRequest& request) {
     rig.image("ribbon", "ribbon", {0, 0}, 560, 130, [&](Painter& p) { SP::ribbon(p, 420, 96, SP::STEEL, line); });
     rig.text("TITLE", "cc", "ribbon", {.at = {0, 6}, .height = 50, .width = 300});
     rig.text("CONTINUE_1", "cc", "panel", {.at = {0, 160}, .height = 36, .width = 480});
-    rig.text("CONTINUE_2", "cc", "panel", {.at = {0, 104}, .height = 26, .width = 480, .color = Palette::PANEL_BORDER});
-    rig.text("CONTINUE_3", "cc", "panel", {.at = {0, 66}, .height = 26, .width = 480, .color = Palette::PANEL_BORDER});
+    rig.text("CONTINUE_2", "cc", "panel", {.at = {0, 104}, .height = 26, .width = 480, .color = SP::SOFT_WHITE});
+    rig.text("CONTINUE_3", "cc", "panel", {.at = {0, 66}, .height = 26, .width = 480, .color = SP::SOFT_WHITE});
 
     // A big round pause sign between the text and the buttons.
     rig.bone("sign", "panel", 0, -45);
@@ -54,14 +54,12 @@ SkeletonArt PauseScreen::_screen(const ArtRequest& request) {
     rig.bone("home", "panel", -PANEL_W / 2 + 120, ROW_Y);
     rig.image("batton_home", "home", {0, 0}, ROUND, ROUND,
               [&](Painter& p) { SP::button(p, ROUND, ROUND, Palette::HOME_ORANGE, line); });
-    rig.image(
-        "batton_home_ad", "home", {0, 0}, ROUND, ROUND, [&](Painter& p) { SP::glow(p, ROUND, ROUND); }, true);
+    rig.highlight("batton_home_ad", "home", {0, 0}, ROUND, ROUND);
     rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [&](Painter& p) { SP::home(p, ROUND * 0.5); });
     rig.bone("continue", "panel", 70, ROW_Y);
     rig.image("button_continue", "continue", {0, 0}, GO_W, GO_H,
               [&](Painter& p) { SP::button(p, GO_W, GO_H, Palette::GO_GREEN, line); });
-    rig.image(
-        "button_continue_ad", "continue", {0, 0}, GO_W, GO_H, [&](Painter& p) { SP::glow(p, GO_W, GO_H); }, true);
+    rig.highlight("button_continue_ad", "continue", {0, 0}, GO_W, GO_H);
     rig.image("icon_continue", "continue", {-GO_W / 2 + 48, 4}, 44, 44, [&](Painter& p) { SP::play(p, 44); });
     rig.text("CONTINUE", "cc", "continue", {.at = {22, 5}, .height = 40, .width = 200});
 
@@ -75,9 +73,10 @@ SkeletonArt PauseScreen::_screen(const ArtRequest& request) {
     auto& idle = w.animation("idle");
     idle.scale("sign", ScreenRig::breathe(IDLE, 1.06));
     idle.scale("continue", ScreenRig::breathe(IDLE, 1.04));
-    // Closing: a small swell, then the window shrinks to nothing.
+    // Closing: a small swell, then the window shrinks away and fades out.
     auto& disappear = w.animation("disappear");
-    disappear.scale("panel", {{0, 1, 1, M::EASE_OUT}, {0.1, 1.06, 1.06, M::EASE_IN}, {0.3, 0.01, 0.01}});
+    disappear.scale("panel", {{0, 1, 1, M::EASE_OUT}, {0.1, 1.06, 1.06, M::EASE_IN}, {0.3, 0.2, 0.2}});
+    rig.fadeOut(disappear, 0.1, 0.3);
     return rig.finish();
 }
 

@@ -67,7 +67,7 @@ SkeletonArt ResultScreen::_screen(const ArtRequest& request) {
     for (double side : {-1.0, 1.0})
         rig.image(side < 0 ? "trophy_left" : "trophy_right", "score", {side * 265, -30}, 110, 110,
                   [&](Painter& p) { trophy(p, 110, line); });
-    rig.text("SCORE", "cc", "score", {.at = {0, 30}, .height = 28, .width = 300, .color = Palette::PANEL_BORDER});
+    rig.text("SCORE", "cc", "score", {.at = {0, 30}, .height = 28, .width = 300, .color = SP::SOFT_WHITE});
     rig.text("DISTANCE", "cc", "score", {.at = {0, -32}, .height = 66, .width = 400});
     rig.text("YOUR_BEST", "cc", "panel", {.at = {0, 62}, .height = 28, .width = 400, .color = SP::GOLD});
 
@@ -82,20 +82,17 @@ SkeletonArt ResultScreen::_screen(const ArtRequest& request) {
         });
         rig.text("STAT" + n, "lc", "stats", {.at = {-STATS_W / 2 + 72, y}, .height = 28, .width = 420});
     }
-    rig.text("EXTRA_INFO", "cc", "panel",
-             {.at = {0, -128}, .height = 24, .width = 500, .color = Palette::PANEL_BORDER});
+    rig.text("EXTRA_INFO", "cc", "panel", {.at = {0, -128}, .height = 24, .width = 500, .color = SP::SOFT_WHITE});
 
     rig.bone("home", "panel", -PANEL_W / 2 + 130, ROW_Y);
     rig.image("button_home", "home", {0, 0}, ROUND, ROUND,
               [&](Painter& p) { SP::button(p, ROUND, ROUND, Palette::HOME_ORANGE, line); });
-    rig.image(
-        "button_home_ad", "home", {0, 0}, ROUND, ROUND, [&](Painter& p) { SP::glow(p, ROUND, ROUND); }, true);
+    rig.highlight("button_home_ad", "home", {0, 0}, ROUND, ROUND);
     rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [&](Painter& p) { SP::home(p, ROUND * 0.5); });
     rig.bone("go", "panel", PANEL_W / 2 - 190, ROW_Y);
     rig.image("button_go", "go", {0, 0}, GO_W, GO_H,
               [&](Painter& p) { SP::button(p, GO_W, GO_H, Palette::GO_GREEN, line); });
-    rig.image(
-        "button_go_ad", "go", {0, 0}, GO_W, GO_H, [&](Painter& p) { SP::glow(p, GO_W, GO_H); }, true);
+    rig.highlight("button_go_ad", "go", {0, 0}, GO_W, GO_H);
     rig.text("GO", "cc", "go", {.at = {0, 6}, .height = 56, .width = 200});
 
     // One opening and no idle: the window pops, then its parts one after another, and the

@@ -131,7 +131,7 @@ void ScreenPaint::glow(Painter& p, double w, double h) {
         p.fill(Color{1, 1, 1, 0.09});
     }
     p.roundedRect(-w / 2, -h / 2, w, h - lip, r);
-    p.fillRadial({0, -h * 0.1}, 0, std::max(w, h) * 0.6, {{0, Color{1, 1, 1, 0.95}}, {1, Color{1, 1, 1, 0.55}}});
+    p.fillRadial({0, -h * 0.1}, 0, std::max(w, h) * 0.6, {{0, Color{1, 1, 1, 0.8}}, {1, Color{1, 1, 1, 0.4}}});
 }
 
 void ScreenPaint::home(Painter& p, double s, const Color& c) {

@@ -14,6 +14,8 @@ namespace bundlegen {
 class ScreenPaint {
 public:
     static constexpr Color WHITE{1, 1, 1, 1};
+    // Secondary lines of text: white, a little see-through.
+    static constexpr Color SOFT_WHITE{1, 1, 1, 0.8};
     static constexpr Color PAPER = Color::rgb8(0xFB, 0xF7, 0xEE);
     static constexpr Color STEEL = Color::rgb8(0x45, 0x7B, 0x9D);
     static constexpr Color CARD = Color::rgb8(0x2B, 0x4C, 0x7E);

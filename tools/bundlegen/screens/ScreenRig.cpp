@@ -5,6 +5,7 @@
 
 #include "config/Config.h"
 #include "tools/bundlegen/kit/Canvas.h"
+#include "tools/bundlegen/screens/ScreenPaint.h"
 
 namespace bundlegen {
 
@@ -87,7 +88,15 @@ void ScreenRig::image(const std::string& slot, const std::string& bone, Point at
     SkeletonWriter::Slot s{.name = slot, .bone = bone, .attachment = slot};
     if (hidden) s.color = Color{1, 1, 1, 0};
     _skeleton.slot(s);
+    _slotColors.emplace_back(slot, s.color.value_or(Color{1, 1, 1, 1}));
     variant(slot, slot, at, w, h, draw);
+}
+
+void ScreenRig::highlight(const std::string& slot, const std::string& bone, Point at, double w, double h) {
+    const Color resting{1, 1, 1, 1 / 255.0};
+    _skeleton.slot({.name = slot, .bone = bone, .color = resting, .attachment = slot});
+    _slotColors.emplace_back(slot, resting);
+    variant(slot, slot, at, w, h, [w, h](Painter& p) { ScreenPaint::glow(p, w, h); });
 }
 
 void ScreenRig::text(const std::string& tag, const std::string& align, const std::string& bone,
@@ -106,6 +115,7 @@ void ScreenRig::text(const std::string& tag, const std::string& align, const std
     // Offsets move the text right and down the screen; the skeleton's y points up.
     const double y = place.at.y + TEXT_DROP * h + offset.y;
     _skeleton.slot({.name = slot, .bone = bone, .color = place.color, .attachment = "text"});
+    _slotColors.emplace_back(slot, place.color);
     _skeleton.attach("default", slot, "text", {.x = x - offset.x, .y = y, .width = w, .height = h});
 }
 
@@ -122,6 +132,18 @@ std::vector<SkeletonWriter::PairKey> ScreenRig::pop(double t0, double t1) {
 std::vector<SkeletonWriter::PairKey> ScreenRig::breathe(double period, double amount) {
     constexpr SkeletonWriter::Bezier EASE_IN_OUT{0.45, 0, 0.55, 1};
     return {{0, 1, 1, EASE_IN_OUT}, {period / 2, amount, amount, EASE_IN_OUT}, {period, 1, 1}};
+}
+
+void ScreenRig::fadeOut(SkeletonWriter::Animation& animation, double t0, double t1,
+                        const std::vector<std::string>& except) const {
+    for (const auto& [slot, color] : _slotColors) {
+        if (std::find(except.begin(), except.end(), slot) != except.end()) continue;
+        std::vector<SkeletonWriter::ColorKey> keys;
+        if (t0 > 0) keys.push_back({0, color});
+        keys.push_back({t0, color});
+        keys.push_back({t1, color.withAlpha(0)});
+        animation.color(slot, keys);
+    }
 }
 
 SkeletonArt ScreenRig::finish() {

@@ -44,11 +44,20 @@ public:
     // `at`; the slot shows it in the setup pose unless `hidden`, which starts it transparent.
     void image(const std::string& slot, const std::string& bone, Point at, double w, double h, const Picture& draw,
                bool hidden = false);
+    // A button's "_ad" slot: a white glow of the button's size over it, clear at rest. Its
+    // alpha is the least above nothing, since the game hides a slot of alpha 0 whatever
+    // colour the pressed button gives it.
+    void highlight(const std::string& slot, const std::string& bone, Point at, double w, double h);
     // Another image for a slot that exists, under its own key.
     void variant(const std::string& slot, const std::string& key, Point at, double w, double h, const Picture& draw);
     // A text slot "_text-TAG-ALIGN" placed so that the game's text for TAG lands at `place`,
     // whatever offset and size the screen's settings give the tag.
     void text(const std::string& tag, const std::string& align, const std::string& bone, const TextPlace& place);
+
+    // Colour keys that fade every slot made so far, but those named in `except`, from its
+    // setup colour to transparent between t0 and t1.
+    void fadeOut(SkeletonWriter::Animation& animation, double t0, double t1,
+                 const std::vector<std::string>& except = {}) const;
 
     // The skeleton file and its images; throws when the game's entry asks for a slot, text
     // tag, animation or attachment that the skeleton lacks.
@@ -77,6 +86,7 @@ private:
     std::string _stem;
     SkeletonWriter _skeleton;
     std::map<std::string, std::unique_ptr<Canvas>> _images;
+    std::vector<std::pair<std::string, Color>> _slotColors;  // in draw order
 };
 
 }  // namespace bundlegen

@@ -1,5 +1,7 @@
 #include "tools/bundlegen/screens/StartScreen.h"
 
+#include <cairo.h>
+
 #include <string>
 
 #include "config/Config.h"
@@ -22,7 +24,7 @@ constexpr double CARD_X = 345;
 constexpr double CARD_Y = 40;
 constexpr double CARD_W = 310;
 constexpr double CARD_H = 340;
-constexpr double ICON = 132;
+constexpr double ICON = 120;
 constexpr double PLUS = 84;
 constexpr double ROW_Y = -280;
 constexpr double ROUND = 112;
@@ -43,26 +45,34 @@ void StartScreen::_offer(ScreenRig& rig, int i, double x) {
     const double line = rig.line();
     rig.bone(card, "panel", x, CARD_Y);
     rig.image(card, card, {0, 0}, CARD_W, CARD_H, [&](Painter& p) { SP::card(p, CARD_W, CARD_H, line); });
-    rig.image("icon_bg_" + n, card, {0, 88}, ICON * 1.25, ICON * 1.25, [&](Painter& p) {
+    rig.image("icon_bg_" + n, card, {0, 96}, ICON * 1.25, ICON * 1.25, [&](Painter& p) {
         p.glow(0, 0, ICON * 0.62, Color{1, 1, 1, 0.55});
         p.circle(0, 0, ICON * 0.54);
         p.fillPreserve(Palette::PANEL_BORDER.withAlpha(0.35));
         p.stroke(Palette::PANEL_BORDER, line);
     });
     // The game shows the powerup's own icon here; the skeleton's is a blank medallion.
-    rig.image("powerup _icon_" + n, card, {0, 88}, ICON, ICON,
+    rig.image("powerup _icon_" + n, card, {0, 96}, ICON, ICON,
               [&](Painter& p) { SP::medallion(p, ICON * 0.46, line, SP::STEEL); });
-    rig.text("POWERUP_" + n + "_INFO", "cc", card, {.at = {0, 8}, .height = 30, .width = 260});
+    rig.text("POWERUP_" + n + "_INFO", "cc", card, {.at = {0, 2}, .height = 30, .width = 260});
     rig.text("POWERUP_" + n + "_INFO_1", "cc", card,
-             {.at = {0, -34}, .height = 24, .width = 260, .color = Palette::PANEL_BORDER});
+             {.at = {0, -38}, .height = 24, .width = 260, .color = SP::SOFT_WHITE});
     rig.image("coin_" + n, card, {36, -88}, 46, 46, [&](Painter& p) { SP::coin(p, 22, line); });
     rig.text("PRICE_" + n, "rc", card, {.at = {6, -88}, .height = 32, .width = 120, .color = SP::GOLD});
     const std::string plus = "plus_" + n;
     rig.bone(plus, card, 0, -CARD_H / 2);
     rig.image("button_plus_" + n, plus, {0, 0}, PLUS, PLUS,
               [&](Painter& p) { SP::button(p, PLUS, PLUS, Palette::GO_GREEN, line); });
+    // A soft ring of light around the plus button that swells as the button nods.
     rig.image(
-        "button_plus_" + n + "_ad", plus, {0, 0}, PLUS, PLUS, [&](Painter& p) { SP::glow(p, PLUS, PLUS); }, true);
+        "button_plus_" + n + "_ad", plus, {0, 0}, PLUS * 1.5, PLUS * 1.5,
+        [&](Painter& p) {
+            p.circle(0, 0, PLUS * 0.72);
+            p.circle(0, 0, PLUS * 0.5);
+            cairo_set_fill_rule(p.cr(), CAIRO_FILL_RULE_EVEN_ODD);
+            p.fillRadial({0, 0}, PLUS * 0.5, PLUS * 0.72, {{0, Color{1, 1, 0.85, 0.8}}, {1, Color{1, 1, 0.85, 0}}});
+        },
+        true);
     rig.image("icon-plus_" + n, plus, {0, 4}, PLUS * 0.5, PLUS * 0.5, [&](Painter& p) { SP::plus(p, PLUS * 0.5); });
 }
 
@@ -94,6 +104,11 @@ void StartScreen::_animate(ScreenRig& rig) {
                                                  {t + 0.25, 1.1, 1.1, M::EASE_IN_OUT},
                                                  {t + 0.5, 1, 1},
                                                  {IDLE, 1, 1}});
+        idle.color("button_plus_" + std::to_string(i) + "_ad", {{0, Color{1, 1, 1, 0}},
+                                                                {t, Color{1, 1, 1, 0}, M::EASE_IN_OUT},
+                                                                {t + 0.25, Color{1, 1, 1, 1}, M::EASE_IN_OUT},
+                                                                {t + 0.5, Color{1, 1, 1, 0}},
+                                                                {IDLE, Color{1, 1, 1, 0}}});
     }
 }
 
@@ -108,27 +123,25 @@ SkeletonArt StartScreen::_screen(const ArtRequest& request) {
               [&](Painter& p) { SP::ribbon(p, 560, 96, Palette::GO_GREEN, line); });
     rig.text("START_YOUR_TRIP", "cc", "ribbon", {.at = {0, 6}, .height = 46, .width = 480});
     rig.text("GRAB_POWERUP", "cc", "panel",
-             {.at = {0, PANEL_H / 2 - 100}, .height = 30, .width = 500, .color = Palette::PANEL_BORDER});
+             {.at = {0, PANEL_H / 2 - 100}, .height = 30, .width = 500, .color = SP::SOFT_WHITE});
     for (int i = 1; i <= 3; ++i) _offer(rig, i, (i - 2) * CARD_X);
 
     rig.bone("home", "panel", -PANEL_W / 2 + 110, ROW_Y);
     rig.image("button_home", "home", {0, 0}, ROUND, ROUND,
               [&](Painter& p) { SP::button(p, ROUND, ROUND, Palette::HOME_ORANGE, line); });
-    rig.image(
-        "button_home_ad", "home", {0, 0}, ROUND, ROUND, [&](Painter& p) { SP::glow(p, ROUND, ROUND); }, true);
+    rig.highlight("button_home_ad", "home", {0, 0}, ROUND, ROUND);
     rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [&](Painter& p) { SP::home(p, ROUND * 0.5); });
 
     // The balance: a coin, "YOU HAVE" and the amount beside it.
     rig.image("coin_balance", "panel", {-300, ROW_Y}, 70, 70, [&](Painter& p) { SP::coin(p, 33, line); });
     rig.text("YOU_HAVE", "lc", "panel",
-             {.at = {-255, ROW_Y + 22}, .height = 26, .width = 160, .color = Palette::PANEL_BORDER});
+             {.at = {-255, ROW_Y + 22}, .height = 26, .width = 160, .color = SP::SOFT_WHITE});
     rig.text("SCORE", "lc", "panel", {.at = {-255, ROW_Y - 20}, .height = 38, .width = 160, .color = SP::GOLD});
 
     rig.bone("upgrade", "panel", 60, ROW_Y);
     rig.image("button_upgrade", "upgrade", {0, 0}, UP_W, UP_H,
               [&](Painter& p) { SP::button(p, UP_W, UP_H, SP::STEEL, line); });
-    rig.image(
-        "button_upgrade_ad", "upgrade", {0, 0}, UP_W, UP_H, [&](Painter& p) { SP::glow(p, UP_W, UP_H); }, true);
+    rig.highlight("button_upgrade_ad", "upgrade", {0, 0}, UP_W, UP_H);
     rig.text("UPGRADES", "cc", "upgrade", {.at = {0, 5}, .height = 36, .width = 200});
     rig.bone("badge", "upgrade", UP_W / 2 - 12, UP_H / 2 - 6);
     rig.image("amount_upgrades_ad", "badge", {0, 0}, BADGE * 1.7, BADGE * 1.7, [&](Painter& p) {
@@ -145,8 +158,7 @@ SkeletonArt StartScreen::_screen(const ArtRequest& request) {
     rig.bone("go", "panel", PANEL_W / 2 - 170, ROW_Y);
     rig.image("button_go", "go", {0, 0}, GO_W, GO_H,
               [&](Painter& p) { SP::button(p, GO_W, GO_H, Palette::GO_GREEN, line); });
-    rig.image(
-        "button_go_ad", "go", {0, 0}, GO_W, GO_H, [&](Painter& p) { SP::glow(p, GO_W, GO_H); }, true);
+    rig.highlight("button_go_ad", "go", {0, 0}, GO_W, GO_H);
     rig.text("GO", "cc", "go", {.at = {0, 6}, .height = 58, .width = 180});
     _animate(rig);
     return rig.finish();

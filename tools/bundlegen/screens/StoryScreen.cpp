@@ -36,6 +36,8 @@ constexpr double BLOCK_X = 150;
 constexpr double TEXT_SIZE = 29;
 constexpr double ROW_Y = -296;
 constexpr double ROUND = 96;
+// Far enough right that the whole window, shadow included, is off the screen.
+constexpr double SLIDE = 1400;
 constexpr double DOT_STEP = 40;
 
 // The story, in our own words: two blocks a page.
@@ -227,7 +229,7 @@ void StoryScreen::_animate(ScreenRig& rig) {
             a.color(slot, t1 > t0 ? M::fade(t0, t1, from, to) : M::hold(Color{1, 1, 1, to}));
     };
     auto& appear = w.animation("appear");
-    appear.translate("panel", {{0, 1000, 0, M::EASE_OUT}, {0.45, -16, 0, M::EASE_IN_OUT}, {0.55, 0, 0}});
+    appear.translate("panel", {{0, SLIDE, 0, M::EASE_OUT}, {0.45, -16, 0, M::EASE_IN_OUT}, {0.55, 0, 0}});
     show(appear, 1, 0, 1, 0.3, 0.6);
     show(appear, 2, 0, 0, 0, 0);
     show(appear, 3, 0, 0, 0, 0);
@@ -246,7 +248,7 @@ void StoryScreen::_animate(ScreenRig& rig) {
         turn.translate("dot_on", {{0, (page - 1) * DOT_STEP, 0, M::EASE_IN_OUT}, {0.5, page * DOT_STEP, 0}});
     }
     auto& disappear = w.animation("disappear");
-    disappear.translate("panel", {{0, 0, 0, M::EASE_IN}, {0.4, 1000, 0}});
+    disappear.translate("panel", {{0, 0, 0, M::EASE_IN}, {0.4, SLIDE, 0}});
 }
 
 SkeletonArt StoryScreen::_screen(const ArtRequest& request) {
@@ -276,8 +278,7 @@ SkeletonArt StoryScreen::_screen(const ArtRequest& request) {
     rig.bone("home", "panel", -PANEL_W / 2 + 86, ROW_Y);
     rig.image("button_home", "home", {0, 0}, ROUND, ROUND,
               [&](Painter& p) { SP::button(p, ROUND, ROUND, Palette::HOME_ORANGE, line); });
-    rig.image(
-        "button_home_ad", "home", {0, 0}, ROUND, ROUND, [&](Painter& p) { SP::glow(p, ROUND, ROUND); }, true);
+    rig.highlight("button_home_ad", "home", {0, 0}, ROUND, ROUND);
     rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [&](Painter& p) { SP::home(p, ROUND * 0.5); });
 
     rig.bone("dots", "panel", -DOT_STEP, ROW_Y);
@@ -296,8 +297,7 @@ SkeletonArt StoryScreen::_screen(const ArtRequest& request) {
     rig.bone("paginator", "panel", PANEL_W / 2 - 86, ROW_Y);
     rig.image("paginator", "paginator", {0, 0}, ROUND, ROUND,
               [&](Painter& p) { SP::button(p, ROUND, ROUND, SP::STEEL, line); });
-    rig.image(
-        "paginator_a", "paginator", {0, 0}, ROUND, ROUND, [&](Painter& p) { SP::glow(p, ROUND, ROUND); }, true);
+    rig.highlight("paginator_a", "paginator", {0, 0}, ROUND, ROUND);
     rig.image("icon_paginator", "paginator", {0, 4}, ROUND * 0.5, ROUND * 0.5,
               [&](Painter& p) { SP::arrow(p, ROUND * 0.5); });
     _animate(rig);

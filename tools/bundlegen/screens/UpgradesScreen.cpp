@@ -50,8 +50,7 @@ SkeletonArt UpgradesScreen::_panel(const ArtRequest& request) {
     rig.bone("close", "panel", PANEL_W / 2 - 34, PANEL_H / 2 - 34);
     rig.image("button_home", "close", {0, 0}, CLOSE, CLOSE,
               [&](Painter& p) { SP::button(p, CLOSE, CLOSE, Palette::HOME_ORANGE, line); });
-    rig.image(
-        "button_home_ad", "close", {0, 0}, CLOSE, CLOSE, [&](Painter& p) { SP::glow(p, CLOSE, CLOSE); }, true);
+    rig.highlight("button_home_ad", "close", {0, 0}, CLOSE, CLOSE);
     rig.image("icon_close", "close", {0, 4}, CLOSE * 0.46, CLOSE * 0.46,
               [&](Painter& p) { SP::close(p, CLOSE * 0.46); });
 
@@ -82,7 +81,7 @@ SkeletonArt UpgradesScreen::_line(const ArtRequest& request) {
     const double textX = iconX + ICON / 2 + 22;
     rig.text("UPDATE_DISCRIPTION_1", "lc", "line", {.at = {textX, 14}, .width = 300});
     rig.text("UPDATE_DISCRIPTION_2", "lc", "line",
-             {.at = {textX, -22}, .height = 20, .width = 300, .color = Palette::PANEL_BORDER});
+             {.at = {textX, -22}, .height = 20, .width = 300, .color = SP::SOFT_WHITE});
     for (int k = 1; k <= 5; ++k) {
         const std::string slot = "circle_" + std::to_string(k);
         rig.image(slot, "line", {MARKER_X + (k - 1) * MARKER_STEP, 0}, MARKER, MARKER,
@@ -91,8 +90,7 @@ SkeletonArt UpgradesScreen::_line(const ArtRequest& request) {
     rig.bone("buy", "line", BUY_X, 0);
     rig.image("button_buy", "buy", {0, 0}, BUY_W, BUY_H,
               [&](Painter& p) { SP::button(p, BUY_W, BUY_H, Palette::GO_GREEN, line); });
-    rig.image(
-        "button_buy_ad", "buy", {0, 0}, BUY_W, BUY_H, [&](Painter& p) { SP::glow(p, BUY_W, BUY_H); }, true);
+    rig.highlight("button_buy_ad", "buy", {0, 0}, BUY_W, BUY_H);
     rig.image("coin", "buy", {-BUY_W / 2 + 34, 3}, 40, 40, [&](Painter& p) { SP::coin(p, 19, line); });
     rig.text("PRICE", "rc", "buy", {.at = {BUY_W / 2 - 20, 3}, .height = 30, .width = 100});
 
