@@ -348,3 +348,31 @@ TEST(Script, AutoplayTravelsTheChainAndBackToFinland) {
     EXPECT_EQ(std::vector<std::string>(envs.begin(), envs.begin() + chain.size()), chain);
     EXPECT_EQ(airports, (std::vector<std::string>{"mountains", "colombia-meadow", "sochi-track#gold"}));
 }
+
+// Each of the menu's other buttons: the social ones open their page, the info ones ask for
+// their screen. Every one clicks.
+TEST(Script, MenuButtonsOpenThePagesAndTheInfoScreens) {
+    loadConfigModule();
+    config.loadConfiguration("desktop");
+    struct Case {
+        const char* slot;
+        std::string url;     // opened in the browser (printed where there is none)
+        const char* dialog;  // screen asked for
+    } cases[] = {{"mm_btn_bg_f", config.game.url.fb, nullptr},
+                 {"mm_btn_bg_tw", config.game.url.tw, nullptr},
+                 {"mm_btn_bg_c", "", "CharityScreen"},
+                 {"mm_btn_bg_c-copy", "", "ContentScreen"},
+                 {"credits_btn", "", "CreditsScreen"}};
+    ASSERT_NE(config.game.url.fb, config.game.url.tw);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        auto r = runSki(std::string("until menu\nframes 150\ntap-slot ") + c.slot + "\ndump\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto j = lastJsonLine(r.out);
+        EXPECT_EQ(j["mode"], "menu");
+        EXPECT_EQ(j["dialog"], c.dialog ? engine::Json(c.dialog) : engine::Json(nullptr));
+        for (const std::string& url : {config.game.url.fb, config.game.url.tw})
+            EXPECT_EQ(r.out.find("OPENING URL: " + url + "\n") != std::string::npos, url == c.url) << url;
+        EXPECT_EQ(std::count(j["sounds"].begin(), j["sounds"].end(), "click"), 1);
+    }
+}
