@@ -263,3 +263,36 @@ TEST_F(FtueFixture, ModeSwitchAndUnknownClass) {
     ftue().showFtue("ice", engine::Vec2{100, 100});
     EXPECT_TRUE(ftue().displayed());
 }
+
+// Two obstacles of new classes in reach: one hint, and the other at the first check after it.
+TEST_F(FtueFixture, SecondClassWaitsForTheFirstHintToGo) {
+    Parallax* gameplay = nullptr;
+    for (const auto& p : gc().world()->parallaxes)
+        if (p->settings->show_swipe) gameplay = p.get();
+    ASSERT_TRUE(gameplay);
+    double x = gc().world()->offset + SCREEN_WIDTH / 2.0;
+    auto box = gameplay->addObject("boxes1", x, 0);
+    auto washer = gameplay->addObject("washer", x + 60, 0);
+    box->start();
+    washer->start();
+    for (int i = 0; i < 10 && !ftue().displayed(); ++i) frames(1);
+    ASSERT_TRUE(ftue().displayed());
+    std::string first = *ftue().ftueClass();
+    std::string second = first == "box" ? "washer" : "box";
+    ASSERT_TRUE(first == "box" || first == "washer") << first;
+    frames(60);
+    EXPECT_EQ(ftue().ftueClass(), first);
+    EXPECT_FALSE(gc().player()->hasFtue(second));
+
+    age(1);
+    ftue().hideFtue();
+    int gone = 0;
+    while (ftue().displayed() && gone < 60) ++gone, frames(1);
+    ASSERT_FALSE(ftue().displayed());
+    int waited = 0;
+    while (!ftue().displayed() && waited < 60) ++waited, frames(1);
+    EXPECT_TRUE(ftue().displayed());
+    EXPECT_EQ(ftue().ftueClass(), second);
+    EXPECT_LE(waited, 10);  // the check runs every 10th frame
+    EXPECT_EQ(gc().player()->getFtue(), (std::vector<std::string>{first, second}));
+}
