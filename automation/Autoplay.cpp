@@ -193,7 +193,6 @@ void Autoplay::_plan(const std::shared_ptr<GameObject>& object, double hitX, dou
     for (auto& g : planned) {
         g.step(_game.touches());
         _gestures.push_back(std::move(g));
-        ++_gesturesSent;
     }
     _planned.push_back(object);
 }

@@ -29,7 +29,6 @@ public:
 
     int runsStarted() const { return _runsStarted; }
     int continuesBought() const { return _continuesBought; }
-    int gesturesSent() const { return _gesturesSent; }
 
 private:
     void _answerScreen(const std::string& screen);
@@ -56,5 +55,4 @@ private:
     int _menuFrames = 0;
     int _runsStarted = 0;
     int _continuesBought = 0;
-    int _gesturesSent = 0;
 };

@@ -67,7 +67,14 @@ bool optionalCount(const std::vector<std::string>& w, size_t at, long long fallb
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(Game& game, std::ostream& out) : _game(game), _out(out) {}
+// The dump lists the sounds played since the one before, so they are recorded while a script runs.
+ScriptRunner::ScriptRunner(Game& game, std::ostream& out) : _game(game), _out(out) {
+    audioService().recordPlayedSounds(true);
+}
+
+ScriptRunner::~ScriptRunner() {
+    if (AudioService::exists()) audioService().recordPlayedSounds(false);
+}
 
 bool ScriptRunner::_frames(long long n) {
     for (long long i = 0; i < n; ++i)
@@ -246,8 +253,12 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     }
     if (cmd == "screenshot") {
         if (w.size() < 2) return usage("screenshot FILE");
-        if (!_game.engine().platform().screenshot(w[1])) {
+        if (!_game.engine().platform().rendering()) {
             error = "screenshot: no renderer (run with --headless --render offscreen, or in a window)";
+            return false;
+        }
+        if (!_game.engine().screenshot(w[1])) {
+            error = "screenshot: cannot write " + w[1];
             return false;
         }
         return true;

@@ -24,7 +24,11 @@ std::vector<engine::Json> dumps(const std::string& out) {
 // out of lives, buy a bar, run out again without the coins for the next, finish, read the
 // result and go home. Every press is a tap on the button's slot.
 TEST(RunScreensScenario, StartPauseContinueFinishAndHome) {
-    const char* script = R"(until menu
+    // A new player meets Brek, the bear and each new obstacle on the way: a tap in the corner
+    // now and then takes the hints away, and taps nothing once a screen is up.
+    std::string hintTaps;
+    for (int i = 0; i < 60; ++i) hintTaps += "frames 100\ntap 1019 5\n";
+    const std::string script = R"(until menu
 switch-mode game1
 frames 90
 dump
@@ -45,13 +49,15 @@ frames 60
 dump
 tap-slot button_continue
 frames 30
+tap 1019 5
+frames 30
 dump
-until-dialog EnergyScreen 7200
+)" + hintTaps + R"(until-dialog EnergyScreen 7200
 frames 50
 dump
 tap-slot button_buy
 dump
-until-dialog EnergyScreen 7200
+)" + hintTaps + R"(until-dialog EnergyScreen 7200
 frames 50
 dump
 tap-slot button_buy
@@ -91,7 +97,7 @@ dump
     EXPECT_EQ(d[3]["texts"]["TITLE"], "PAUSED");
     EXPECT_GT(d[3]["meters"].get<double>(), 0);
     EXPECT_EQ(d[4]["distance"], d[3]["distance"]);
-    // Continued: moving again.
+    // Continued, and Brek's hint, which came up under the pause screen, tapped away: moving again.
     EXPECT_EQ(d[5]["dialog"], nullptr);
     EXPECT_GT(d[5]["distance"].get<double>(), d[4]["distance"].get<double>());
     // Out of lives: the first bar costs 200, which the player has.

@@ -80,23 +80,35 @@ double meanBrightness(const std::string& path) {
     return mean;
 }
 
-TEST(Script, OffscreenScreenshotsFollowTheLoadingSequence) {
-    auto dir = std::filesystem::temp_directory_path();
-    std::string glow = (dir / ("ski_glow_" + std::to_string(::getpid()) + ".png")).string();
-    std::string lit = (dir / ("ski_lit_" + std::to_string(::getpid()) + ".png")).string();
+TEST(Script, ScreenshotsAreWrittenBeforeTheCommandReturns) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("ski_shots_" + std::to_string(::getpid()) + "_" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    const std::string glow = (dir / "glow.png").string(), lit = (dir / "lit.png").string();
     // Frame 10 is early in the dark glow; frame 110 is in the flicker with the light picture up.
-    auto r = runSki("frames 10\nscreenshot " + glow + "\nframes 100\nscreenshot " + lit + "\n", "--render offscreen");
-    ASSERT_EQ(r.status, 0) << r.err;
+    auto offscreen =
+        runSki("frames 10\nscreenshot " + glow + "\nframes 100\nscreenshot " + lit + "\n", "--render offscreen");
+    ASSERT_EQ(offscreen.status, 0) << offscreen.err;
     double dark = meanBrightness(glow), light = meanBrightness(lit);
     ASSERT_GE(dark, 0);
     ASSERT_GE(light, 0);
     EXPECT_GT(dark, 10);  // the dark picture is drawn, not an empty frame
     EXPECT_GT(light, dark + 40);
+    // A window has presented its frame already: the shot draws it again, and the script may end
+    // right after it.
     std::filesystem::remove(glow);
-    std::filesystem::remove(lit);
-    // Without a renderer there is nothing to capture.
+    auto window = runSki("frames 10\nscreenshot " + glow + "\n", "", false);
+    ASSERT_EQ(window.status, 0) << window.err;
+    EXPECT_NEAR(meanBrightness(glow), dark, 1);
+    // Without a renderer there is nothing to capture; a file that cannot be written fails too.
     auto none = runSki("screenshot " + glow + "\n");
     EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("screenshot: no renderer"), std::string::npos) << none.err;
+    auto unwritable = runSki("screenshot " + (dir / "missing" / "shot.png").string() + "\n", "--render offscreen");
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_NE(unwritable.err.find("screenshot: cannot write"), std::string::npos) << unwritable.err;
+    std::filesystem::remove_all(dir);
 }
 
 namespace {

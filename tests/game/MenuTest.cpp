@@ -149,6 +149,7 @@ TEST_F(MenuFixture, SwitchesFlipPersistAndShowTheirIcons) {
     o.bundle = SKI_TEST_BUNDLE;
     o.documents = documents.string() + "/";
     game = std::make_unique<Game>(o);
+    audioService().recordPlayedSounds(true);
     EXPECT_FALSE(config.audio.sounds_on);
     EXPECT_FALSE(config.audio.music_on);
     until("menu");
