@@ -67,7 +67,9 @@ void Autoplay::act() {
         return;
     }
     _screen.reset();
-    if (gc.mode() == "menu") {
+    if (gc.mode() != "menu") {
+        _menuFrames = 0;
+    } else if (++_menuFrames >= MENU_FRAMES) {
         gc.switchMode("game1");
         ++_runsStarted;
         return;
@@ -154,7 +156,6 @@ void Autoplay::_plan(const std::shared_ptr<GameObject>& object, double hitX, dou
     for (auto& g : planned) {
         g.step(_game.touches());
         _gestures.push_back(std::move(g));
-        ++_gesturesSent;
     }
     _planned.push_back(object);
 }

@@ -19,6 +19,8 @@ class Autoplay {
 public:
     // How long a screen stays up before it is answered, so that it can be seen.
     static constexpr int SCREEN_FRAMES = 30;
+    // Play is pressed once the menu's buttons have slid in and its music has started.
+    static constexpr int MENU_FRAMES = 130;
 
     explicit Autoplay(Game& game);
 
@@ -27,7 +29,6 @@ public:
 
     int runsStarted() const { return _runsStarted; }
     int continuesBought() const { return _continuesBought; }
-    int gesturesSent() const { return _gesturesSent; }
 
 private:
     void _answerScreen(const std::string& screen);
@@ -48,7 +49,7 @@ private:
     std::optional<engine::Vec2> _screenTap;
     std::string _tapped;  // what that finger went down on: the screen or the slot
     int _screenFrames = 0;
+    int _menuFrames = 0;
     int _runsStarted = 0;
     int _continuesBought = 0;
-    int _gesturesSent = 0;
 };

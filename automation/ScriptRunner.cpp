@@ -8,6 +8,7 @@
 #include "config/Config.h"
 #include "config/Screen.h"
 #include "engine/platform/Engine.h"
+#include "game/AchTracker.h"
 #include "game/DialogController.h"
 #include "game/Game.h"
 #include "game/GameController.h"
@@ -65,7 +66,14 @@ bool optionalCount(const std::vector<std::string>& w, size_t at, long long fallb
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(Game& game, std::ostream& out) : _game(game), _out(out) {}
+// The dump lists the sounds played since the one before, so they are recorded while a script runs.
+ScriptRunner::ScriptRunner(Game& game, std::ostream& out) : _game(game), _out(out) {
+    audioService().recordPlayedSounds(true);
+}
+
+ScriptRunner::~ScriptRunner() {
+    if (AudioService::exists()) audioService().recordPlayedSounds(false);
+}
 
 bool ScriptRunner::_frames(long long n) {
     for (long long i = 0; i < n; ++i)
@@ -87,7 +95,10 @@ std::shared_ptr<GameObject> ScriptRunner::_visibleObject(const std::string& type
         for (const auto& object : parallax->objects) {
             if (object->type != type || !object->active || !TouchGesture::touchPoint(*object)) continue;
             double x = TouchGesture::anchorOnScreen(*object).x;
-            if (!first || x < firstX) first = object, firstX = x;
+            if (!first || x < firstX) {
+                first = object;
+                firstX = x;
+            }
         }
     }
     return first;
@@ -233,8 +244,12 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     }
     if (cmd == "screenshot") {
         if (w.size() < 2) return usage("screenshot FILE");
-        if (!_game.engine().platform().screenshot(w[1])) {
+        if (!_game.engine().platform().rendering()) {
             error = "screenshot: no renderer (run with --headless --render offscreen, or in a window)";
+            return false;
+        }
+        if (!_game.engine().screenshot(w[1])) {
+            error = "screenshot: cannot write " + w[1];
             return false;
         }
         return true;
@@ -244,8 +259,6 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
 }
 
 namespace {
-engine::Json optionalNumber(const std::optional<engine::Json>& v) { return v ? *v : engine::Json(nullptr); }
-
 // The obstacles, coins and pickups of the gameplay layer from the left screen edge to one
 // screen ahead of the right one.
 engine::Json objectsAhead(const World& world) {
@@ -286,10 +299,14 @@ engine::Json ScriptRunner::dump() {
     j["env"] = world ? Json(world->env) : Json(nullptr);
     j["in_airport"] = world ? Json(world->inAirport) : Json(nullptr);
     j["balance"] = player ? Json(player->getCoinBalance()) : Json(nullptr);
-    j["best_meters"] = player ? optionalNumber(player->getValue("best_meters")) : Json(nullptr);
+    auto best = player ? player->getNumber("best_meters") : std::nullopt;
+    j["best_meters"] = best ? Json(*best) : Json(nullptr);
     j["upgrades"] = player ? Json(player->getUpgrades()) : Json(nullptr);
-    j["ftue_seen"] = nullptr;
-    j["ftue"] = {{"displayed", nullptr}, {"class", nullptr}};
+    j["ftue_seen"] = player ? Json(player->getFtue()) : Json(nullptr);
+    const TutorialTouchReceiver* tutorial = gc.touchRoute().tutorial;
+    auto ftueClass = tutorial ? tutorial->ftueClass() : std::nullopt;
+    j["ftue"] = {{"displayed", tutorial ? Json(tutorial->displayed()) : Json(nullptr)},
+                 {"class", ftueClass ? Json(*ftueClass) : Json(nullptr)}};
     j["skier"] = {{"lives", skier ? Json(skier->lives) : Json(nullptr)},
                   {"max_lives", skier ? Json(skier->maxLives()) : Json(nullptr)},
                   {"godmode", skier ? Json(skier->godmode) : Json(nullptr)},
@@ -319,7 +336,12 @@ engine::Json ScriptRunner::dump() {
         for (const auto& [tag, box] : current->skeleton->textboxes) texts[tag] = box->string();
     j["texts"] = texts;
     j["objects"] = world ? objectsAhead(*world) : Json::array();
-    j["achievements"] = nullptr;
+    Json achievements = nullptr;
+    if (AchTracker* tracker = gc.achTracker()) {
+        achievements = Json::object();
+        for (const auto& [id, percent] : tracker->percentages()) achievements[id] = percent;
+    }
+    j["achievements"] = achievements;
     j["sounds"] = audioService().takePlayedSounds();
     auto music = audioService().currentMusicKey();
     j["music"] = music ? Json(*music) : Json(nullptr);

@@ -15,6 +15,9 @@ class GameObject;
 class ScriptRunner {
 public:
     ScriptRunner(Game& game, std::ostream& out);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // Carries out one line ("#" starts a comment). Returns false on error, with the reason.
     bool runLine(const std::string& line, std::string& error);

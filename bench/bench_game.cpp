@@ -41,8 +41,9 @@ BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond);
 
 // One whole frame of a run on the Sochi track: the controller's loops with the speed rule,
 // the world's move and fill, the object threads and checks, at a distance of 3000 m. The
-// skier is in god mode so the run never stops; each repetition is one stretch of 2000 frames
-// of the track, and the slowest frame is reported too.
+// skier is in god mode so the run never stops. 2000 frames on the track first fill the
+// skeleton pool as a run that got there would have; each repetition is then one stretch of
+// 2000 frames. The slowest frame and the frames above 0.25 ms (the fills) are reported too.
 static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
     Game game(headless());
     while (game.controller().mode() != "menu") game.frame();
@@ -50,19 +51,22 @@ static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
     gc.switchMode("game1");
     gc.world()->setEnv("sochi-track");
     gc.setDistance(3000 * config.size.unpack(config.game.metrics.meterInUnits));
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         gc.skier()->godmode = true;
         game.frame();
     }
     double slowest = 0;
+    int over = 0;
     for (auto _ : state) {
         gc.skier()->godmode = true;
         auto start = std::chrono::steady_clock::now();
         game.frame();
-        slowest = std::max(slowest,
-                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        slowest = std::max(slowest, ms);
+        over += ms > 0.25;
     }
     state.counters["slowest_ms"] = slowest;
+    state.counters["frames_over_quarter_ms"] = over;
     if (gc.world()->env.rfind("sochi-track", 0) != 0) state.SkipWithError("the run left the Sochi track");
 }
 BENCHMARK(BM_GameFrameOnSochiTrack)->Iterations(2000)->Repetitions(5)->Unit(benchmark::kMicrosecond);

@@ -30,7 +30,9 @@ public:
     }
     void addItemsFromCollection(const ItemsCollection* other) {
         if (!other) return;
-        for (const T& item : other->_items) _items.push_back(item);
+        // A copy: appending a collection to itself would read past the end as the vector grows.
+        std::vector<T> items = other->_items;
+        _items.insert(_items.end(), items.begin(), items.end());
     }
     bool removeItem(const T& item) {
         auto it = std::find(_items.begin(), _items.end(), item);

@@ -4,7 +4,8 @@
 
 double SizeConfig::multiplier() const { return SCENE_HEIGHT / reference_height; }
 
-double SizeConfig::unpack(double length) const { return length * multiplier(); }
+// Divided first: the reference height itself then gives exactly SCENE_HEIGHT at every width.
+double SizeConfig::unpack(double length) const { return length / reference_height * SCENE_HEIGHT; }
 
 UnpackedPair SizeConfig::unpack(double a, double b) const { return {unpack(a), unpack(b)}; }
 
@@ -19,7 +20,7 @@ UnpackedPair SizeConfig::unpack(const std::vector<double>& list) const {
     return result;
 }
 
-engine::Vec2 SizeConfig::unpack(engine::Vec2 v) const { return v * multiplier(); }
+engine::Vec2 SizeConfig::unpack(engine::Vec2 v) const { return {unpack(v.x), unpack(v.y)}; }
 
 UnpackedPair SizeConfig::unpack(const SizeValue& a, const SizeValue& b) const {
     if (const auto* list = std::get_if<std::vector<double>>(&a)) {
@@ -53,8 +54,7 @@ std::map<std::string, std::vector<double>> SizeConfig::unpack_dict(
 }
 
 std::array<double, 4> SizeConfig::unpackHalves(engine::Vec2 size) const {
-    const double m = multiplier();
-    return {-size.x / 2 * m, -size.y / 2 * m, size.x / 2 * m, size.y / 2 * m};
+    return {-unpack(size.x / 2), -unpack(size.y / 2), unpack(size.x / 2), unpack(size.y / 2)};
 }
 
 std::array<double, 4> SizeConfig::halves(double width, double height) const {

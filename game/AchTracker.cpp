@@ -98,8 +98,10 @@ void AchTracker::checkAchievement(const std::string& id) {
     if (counter >= row.requirement) {
         percent = 100;
     } else if (row.proportional) {
-        // Times 100 first: a whole quotient then comes out exact and is not rounded up past it.
-        percent = static_cast<int>(std::clamp(std::ceil(counter * 100 / row.requirement), 0.0, 100.0));
+        // Distances are converted design units, so a whole quotient may carry a rounding error
+        // of the last bit: it must not be rounded up past the whole percent it is.
+        const double exact = counter * 100 / row.requirement;
+        percent = static_cast<int>(std::clamp(std::ceil(exact - 1e-9 * std::max(1.0, exact)), 0.0, 100.0));
     } else {
         return;
     }

@@ -277,7 +277,7 @@ bool GameController::handleTouch(const TouchPtr& touch) {
     }
     const TouchRoute& route = _touchRoute;
     if (route.dialogs && route.dialogs->handleTouch(touch)) return true;
-    // Until loading has built the HUD, nothing but a current screen receives touches.
+    // Until loading has ended, nothing but a current screen receives touches.
     if (!_initialized) return false;
     if (route.hud && route.hud->handleTouch(touch)) return true;
     if (route.tutorial) {
@@ -472,6 +472,5 @@ void GameController::presentScreen(const std::string& className) {
         builder->second();
         return;
     }
-    logger().log("Screen requested: " + className);
     _requestedScreen = className;
 }

@@ -102,7 +102,6 @@ public:
     bool stopped() const { return _stopped; }
     // Tests and benchmarks put a run at a distance.
     void setDistance(double pixels) { _distance = pixels; }
-    double whooshPlayed() const { return _whooshPlayed; }
     // The speed of the last tick, design units per second.
     double lastSpeed() const { return _lastSpeed; }
     const std::map<std::string, int>& destroyed() const { return _destroyed; }

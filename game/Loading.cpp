@@ -49,9 +49,11 @@ struct LoadingSequence {
         }
         mark(5);
         co_await engine::nextFrame();
-        mark(6);  // no frame is drawn while this runs
-        gameController->loadAssets();
-        gameController->finishInitializing();
+        mark(6);  // no frame is drawn while this runs; entering loading again loads nothing twice
+        if (!gameController->initialized()) {
+            gameController->loadAssets();
+            gameController->finishInitializing();
+        }
         mark(7);
         co_await engine::nextFrame();
         mark(8);  // the light picture fades out, leaving the dark one
@@ -61,13 +63,18 @@ struct LoadingSequence {
             co_await engine::nextFrame();
         }
         mark(9);
-        gameController->switchMode("menu");
+        // A mode switched to meanwhile stays.
+        if (gameController->mode() == "loading") gameController->switchMode("menu");
     }
 };
 
 Loading::Loading() {
     _layer = std::make_shared<engine::Layer>();
     _layer->setViewport(MAIN_VIEWPORT);
+    _buildPictures();
+}
+
+void Loading::_buildPictures() {
     _darkProp = _picture(config.game.loading.image0);
     _lightProp = _picture(config.game.loading.image1);
     _lightProp->setColor(0, 0, 0, 0);
@@ -90,7 +97,13 @@ std::shared_ptr<engine::Prop> Loading::_picture(const std::string& path) {
     return prop;
 }
 
-void Loading::start() { _thread = engine::Engine::get().scheduler.start(LoadingSequence::run(this)); }
+// Leaving loading dropped the pictures, and a forced restart finds the old sequence running:
+// build them anew and run one sequence.
+void Loading::start() {
+    if (_thread) _thread->stop();
+    if (!_lightProp) _buildPictures();
+    _thread = engine::Engine::get().scheduler.start(LoadingSequence::run(this));
+}
 
 void Loading::destroy() {
     if (_darkProp) _layer->removeProp(_darkProp);

@@ -24,6 +24,7 @@ public:
     long long stepFrame(int step) const { return _stepFrames[step]; }
 
 private:
+    void _buildPictures();
     std::shared_ptr<engine::Prop> _picture(const std::string& path);
     std::shared_ptr<engine::Layer> _layer;
     std::shared_ptr<engine::Prop> _darkProp;

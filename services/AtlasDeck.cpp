@@ -9,16 +9,19 @@ void AtlasDeck::setUVRect(double a, double b, double c, double d) {
         return;
     }
     const AtlasFrame::UV& uv = _frame->uv;
-    double A = uv.u0 + a * (uv.u1 - uv.u0);
-    double B = uv.v0 + b * (uv.v1 - uv.v0);
-    double C = uv.u0 + c * (uv.u1 - uv.u0);
-    double D = uv.v0 + d * (uv.v1 - uv.v0);
-    // Corners clockwise from the upper left. A rotated frame lies a quarter turn clockwise on
-    // the page, so each corner takes the page corner one step further round.
-    if (_frame->rotated)
-        setUVQuad({C, D}, {C, B}, {A, B}, {A, D});
-    else
+    const double du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
+    // Corners clockwise from the upper left take the image fractions (a, d), (c, d), (c, b), (a, b).
+    if (!_frame->rotated) {
+        double A = uv.u0 + a * du, B = uv.v0 + b * dv, C = uv.u0 + c * du, D = uv.v0 + d * dv;
         setUVQuad({A, D}, {C, D}, {C, B}, {A, B});
+        return;
+    }
+    // A rotated frame lies a quarter turn clockwise on the page: the image's x runs down the
+    // page's v and its y (downwards) runs leftwards along u from the frame's right edge. The
+    // whole image, (0, 1, 1, 0), comes out as (u1, v0), (u1, v1), (u0, v1), (u0, v0).
+    double va = uv.v0 + a * dv, vc = uv.v0 + c * dv;
+    double ub = uv.u1 - b * du, ud = uv.u1 - d * du;
+    setUVQuad({ud, va}, {ud, vc}, {ub, vc}, {ub, va});
 }
 
 void AtlasDeck::setRect(double x0, double y0, double x1, double y1) {

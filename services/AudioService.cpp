@@ -55,7 +55,7 @@ void AudioService::playSound(const std::string& key) {
         return;
     }
     found->second->play();
-    _played.push_back(key);
+    if (_recording) _played.push_back(key);
     logger().log("Playing sound: " + quoted(key));
 }
 
@@ -104,6 +104,11 @@ bool AudioService::flipMusic() {
     else
         pauseMusic();
     return config.audio.music_on;
+}
+
+void AudioService::recordPlayedSounds(bool on) {
+    _recording = on;
+    if (!on) _played.clear();
 }
 
 std::vector<std::string> AudioService::takePlayedSounds() {

@@ -40,7 +40,9 @@ public:
     bool flipSounds();
     bool flipMusic();
 
-    // Keys played since the last call, in order, whether or not a device is heard; cleared.
+    // While recording (the automation asks for it), the keys played since the last take, in
+    // order, whether or not a device is heard; cleared. Normal play records nothing.
+    void recordPlayedSounds(bool on);
     std::vector<std::string> takePlayedSounds();
     std::optional<std::string> currentMusicKey() const { return _currentMusicKey; }
     const engine::Sound* sound(const std::string& key) const;
@@ -53,6 +55,7 @@ private:
     std::map<std::string, std::unique_ptr<engine::Music>> _music;
     std::optional<std::string> _currentMusicKey;
     engine::Music* _currentMusic = nullptr;
+    bool _recording = false;
     std::vector<std::string> _played;
 };
 

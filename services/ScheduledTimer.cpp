@@ -13,7 +13,7 @@ LoggerProxy& logger() {
 void ScheduledTimer::init(double delay, std::function<void()> callback) {
     logger().log("init()");
     _delay = delay;
-    _callbackFunction = std::move(callback);
+    _callbackFunction = std::make_shared<std::function<void()>>(std::move(callback));
 }
 
 void ScheduledTimer::start() {
@@ -32,7 +32,13 @@ engine::Task ScheduledTimer::_countdown(std::shared_ptr<engine::Timer> timer) {
     while (timer->isBusy()) co_await engine::nextFrame();
     if (!*alive || _timer != timer) co_return;
     _timer.reset();
-    if (_callbackFunction) _callbackFunction();
+    // The callback may init or start this timer again, or drop it: hold the function, and touch
+    // this object afterwards only while it lives.
+    auto callback = _callbackFunction;
+    if (!callback || !*callback) co_return;
+    _calling = true;
+    (*callback)();
+    if (*alive) _calling = false;
 }
 
 void ScheduledTimer::cancel() {

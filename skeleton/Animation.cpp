@@ -9,12 +9,12 @@ namespace spine {
 
 namespace {
 
-// Into -180..180 by whole turns, the way the editor's runtime does it. Far-out values take
-// one remainder step instead of thousands of loop turns.
+// Into -180..180 by whole turns, as if 360 were added or taken while the angle lies outside:
+// an odd half-turn keeps its sign. One step at any magnitude.
 double wrapAngle(double degrees) {
-    if (std::fabs(degrees) > 3600) return std::remainder(degrees, 360.0);
-    while (degrees > 180) degrees -= 360;
-    while (degrees < -180) degrees += 360;
+    degrees = std::fmod(degrees, 360.0);
+    if (degrees > 180) degrees -= 360;
+    if (degrees < -180) degrees += 360;
     return degrees;
 }
 

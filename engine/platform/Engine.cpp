@@ -58,13 +58,23 @@ bool Engine::runFrame() {
     // 4. The render list is drawn and presented. Without a renderer nothing would show, so
     //    nothing is drawn.
     if (_platform->rendering()) {
-        RenderTarget& target = _platform->beginDraw();
-        for (const auto& layer : _renderList) {
-            if (layer) layer->draw(target);
-        }
+        _draw();
         _platform->present();
     }
     return !_quit;
+}
+
+void Engine::_draw() {
+    RenderTarget& target = _platform->beginDraw();
+    for (const auto& layer : _renderList) {
+        if (layer) layer->draw(target);
+    }
+}
+
+bool Engine::screenshot(const std::string& path) {
+    if (!_platform->rendering()) return false;
+    _draw();
+    return _platform->screenshot(path);
 }
 
 }  // namespace engine

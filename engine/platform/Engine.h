@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Tween.h"
@@ -46,8 +47,13 @@ public:
     // Returns false when the program should quit.
     bool runFrame();
     void requestQuit() { _quit = true; }
+    // Writes the current frame as PNG before returning. It is drawn again first: in a window
+    // the frame presented last is gone from the back buffer. False without a renderer or when
+    // the file cannot be written.
+    bool screenshot(const std::string& path);
 
 private:
+    void _draw();
     PlatformOptions _options;
     std::unique_ptr<Platform> _platform;
     InputListener* _listener = nullptr;

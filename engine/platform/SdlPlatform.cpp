@@ -145,10 +145,6 @@ RenderTarget& SdlPlatform::beginDraw() {
 void SdlPlatform::present() {
     if (!_renderer) return;
     _target->flush();
-    if (!_pendingShot.empty()) {
-        _writePixels(_pendingShot);
-        _pendingShot.clear();
-    }
     // Offscreen there is nobody to present to, and the back buffer keeps the frame for screenshots.
     if (_offscreen) return;
     SDL_RenderPresent(_renderer);
@@ -177,10 +173,6 @@ bool SdlPlatform::_writePixels(const std::string& path) {
 
 bool SdlPlatform::screenshot(const std::string& path) {
     if (!_renderer) return false;
-    if (!_offscreen) {
-        _pendingShot = path;
-        return true;
-    }
     _target->flush();
     return _writePixels(path);
 }

@@ -22,8 +22,8 @@ public:
     bool pumpEvents(InputListener& listener) override;
     RenderTarget& beginDraw() override;
     void present() override;
-    // Offscreen: writes the frame drawn last at once. In a window the frame on screen is
-    // already presented, so the next frame is written, just before it is presented.
+    // Writes what the back buffer holds; in a window that is only the frame drawn since the
+    // last present (Engine::screenshot draws it).
     bool screenshot(const std::string& path) override;
     bool rendering() const override { return _renderer != nullptr; }
 
@@ -52,7 +52,6 @@ private:
     NullTarget _nullTarget;
     bool _quit = false;
     bool _lostFocus = false;
-    std::string _pendingShot;
     std::map<SDL_FingerID, int> _fingers;  // SDL's finger ids to small touch indexes from 1
     Uint64 _nextPresent = 0;               // performance counter value of the next frame's turn
 };

@@ -9,25 +9,28 @@ namespace engine {
 Font::Font(std::string path) : _path(std::move(path)) {}
 
 Font::~Font() {
-    // After TTF_Quit the faces are gone with the library.
-    if (!TTF_WasInit()) return;
-    for (auto& [size, font] : _sizes) TTF_CloseFont(font);
+    // After TTF_Quit the face is gone with the library.
+    if (_face && TTF_WasInit()) TTF_CloseFont(_face);
 }
 
 bool Font::valid() const { return !_failed && TTF_WasInit() && files::exists(_path); }
 
 TTF_Font* Font::atSize(int pixelSize) {
     if (_failed || !TTF_WasInit() || pixelSize <= 0) return nullptr;
-    auto it = _sizes.find(pixelSize);
-    if (it != _sizes.end()) return it->second;
     // At 72 dots per inch a point is a pixel.
-    TTF_Font* font = TTF_OpenFont(_path.c_str(), pixelSize);
-    if (!font) {
-        _failed = true;
-        return nullptr;
+    if (!_face) {
+        _face = TTF_OpenFont(_path.c_str(), pixelSize);
+        if (!_face) {
+            _failed = true;
+            return nullptr;
+        }
+        _size = pixelSize;
     }
-    _sizes.emplace(pixelSize, font);
-    return font;
+    if (_size != pixelSize) {
+        if (TTF_SetFontSize(_face, pixelSize) != 0) return nullptr;
+        _size = pixelSize;
+    }
+    return _face;
 }
 
 Vec2 Font::measure(const std::string& text, int pixelSize) {

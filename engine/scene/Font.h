@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <string>
 
 #include "engine/core/Vec2.h"
@@ -8,7 +7,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// A TrueType/OpenType file, opened lazily at each pixel size a text box asks for.
+// A TrueType/OpenType file, opened once and set to each pixel size a text box asks for, so
+// texts animated through many sizes still hold one face.
 class Font {
 public:
     explicit Font(std::string path);
@@ -18,14 +18,16 @@ public:
 
     const std::string& path() const { return _path; }
     bool valid() const;
-    // nullptr when the file cannot be opened or fonts are unavailable (headless without rendering).
+    // The face set to that size, until the next call; nullptr when the file cannot be opened or
+    // fonts are unavailable (headless without rendering).
     TTF_Font* atSize(int pixelSize);
     // Text extent in pixels at that size; an estimate when the font cannot be opened.
     Vec2 measure(const std::string& text, int pixelSize);
 
 private:
     std::string _path;
-    std::map<int, TTF_Font*> _sizes;
+    TTF_Font* _face = nullptr;
+    int _size = 0;
     bool _failed = false;
 };
 

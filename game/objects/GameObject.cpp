@@ -1,6 +1,7 @@
 #include "game/objects/GameObject.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "common/logging/LoggingService.h"
 #include "common/tools.h"

@@ -16,14 +16,17 @@ struct Result {
     std::string err;
 };
 
-// Runs the real game binary headless with the script on standard input.
-inline Result runSki(const std::string& script, const std::string& extra = "") {
+// Runs the real game binary with the script on standard input: headless, or in a window of
+// SDL's offscreen driver (there is no display here) with a silent sound device.
+inline Result runSki(const std::string& script, const std::string& extra = "", bool headless = true) {
     auto dir = std::filesystem::temp_directory_path() / ("ski_script_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto scriptFile = dir / "script.txt", errFile = dir / "err.txt";
     std::ofstream(scriptFile) << script;
-    std::string cmd = std::string(SKI_TEST_EXE) + " --headless --seed 3 --documents " + dir.string() + "/ " + extra +
-                      " --script - < " + scriptFile.string() + " 2> " + errFile.string();
+    std::string cmd = (headless ? std::string(SKI_TEST_EXE) + " --headless"
+                                : "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(SKI_TEST_EXE)) +
+                      " --seed 3 --documents " + dir.string() + "/ " + extra + " --script - < " + scriptFile.string() +
+                      " 2> " + errFile.string();
     Result r{0, "", ""};
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};

@@ -80,23 +80,35 @@ double meanBrightness(const std::string& path) {
     return mean;
 }
 
-TEST(Script, OffscreenScreenshotsFollowTheLoadingSequence) {
-    auto dir = std::filesystem::temp_directory_path();
-    std::string glow = (dir / ("ski_glow_" + std::to_string(::getpid()) + ".png")).string();
-    std::string lit = (dir / ("ski_lit_" + std::to_string(::getpid()) + ".png")).string();
+TEST(Script, ScreenshotsAreWrittenBeforeTheCommandReturns) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("ski_shots_" + std::to_string(::getpid()) + "_" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    const std::string glow = (dir / "glow.png").string(), lit = (dir / "lit.png").string();
     // Frame 10 is early in the dark glow; frame 110 is in the flicker with the light picture up.
-    auto r = runSki("frames 10\nscreenshot " + glow + "\nframes 100\nscreenshot " + lit + "\n", "--render offscreen");
-    ASSERT_EQ(r.status, 0) << r.err;
+    auto offscreen =
+        runSki("frames 10\nscreenshot " + glow + "\nframes 100\nscreenshot " + lit + "\n", "--render offscreen");
+    ASSERT_EQ(offscreen.status, 0) << offscreen.err;
     double dark = meanBrightness(glow), light = meanBrightness(lit);
     ASSERT_GE(dark, 0);
     ASSERT_GE(light, 0);
     EXPECT_GT(dark, 10);  // the dark picture is drawn, not an empty frame
     EXPECT_GT(light, dark + 40);
+    // A window has presented its frame already: the shot draws it again, and the script may end
+    // right after it.
     std::filesystem::remove(glow);
-    std::filesystem::remove(lit);
-    // Without a renderer there is nothing to capture.
+    auto window = runSki("frames 10\nscreenshot " + glow + "\n", "", false);
+    ASSERT_EQ(window.status, 0) << window.err;
+    EXPECT_NEAR(meanBrightness(glow), dark, 1);
+    // Without a renderer there is nothing to capture; a file that cannot be written fails too.
     auto none = runSki("screenshot " + glow + "\n");
     EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("screenshot: no renderer"), std::string::npos) << none.err;
+    auto unwritable = runSki("screenshot " + (dir / "missing" / "shot.png").string() + "\n", "--render offscreen");
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_NE(unwritable.err.find("screenshot: cannot write"), std::string::npos) << unwritable.err;
+    std::filesystem::remove_all(dir);
 }
 
 namespace {
@@ -218,4 +230,26 @@ TEST(Script, AutoplayRunsWithoutAHit) {
     EXPECT_EQ(j["skier"]["lives"], j["skier"]["max_lives"]);
     EXPECT_GT(j["run"]["collected_coins"].get<int>(), 0);
     EXPECT_FALSE(j["run"]["destroyed"].empty());
+}
+
+TEST(Script, AutoplayTravelsTheChainAndBackToFinland) {
+    loadConfigModule();
+    config.loadConfiguration("desktop");
+    auto r = runSki("until game1 400\n" + repeat("frames 60\ndump\n", 360), "--autoplay");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> envs;
+    std::vector<std::string> airports;
+    for (const auto& d : jsonLines(r.out)) {
+        ASSERT_EQ(d["run"]["failures"], 0) << d["frame"];
+        std::string env = d["env"];
+        if (envs.empty() || envs.back() != env) envs.push_back(env);
+        if (d["in_airport"].get<bool>() && (airports.empty() || airports.back() != env)) airports.push_back(env);
+    }
+    // The chain from the first environment round to it again.
+    std::vector<std::string> chain = {config.game.first_env};
+    do chain.push_back(config.game.envs.at(chain.back()).next);
+    while (chain.back() != config.game.first_env);
+    ASSERT_GE(envs.size(), chain.size());
+    EXPECT_EQ(std::vector<std::string>(envs.begin(), envs.begin() + chain.size()), chain);
+    EXPECT_EQ(airports, (std::vector<std::string>{"mountains", "colombia-meadow", "sochi-track#gold"}));
 }

@@ -48,6 +48,28 @@ TEST(ItemsCollection, PredicatesSelectionAndOrder) {
     EXPECT_EQ(more.getSize(), 3);
 }
 
+TEST(ItemsCollection, AppendedToItselfItHoldsItsItemsTwice) {
+    // Notes a copy made from an item whose life has ended, as one read from the storage a
+    // growing vector has just left would be.
+    struct Item {
+        Item(int value, bool* copiedFromEnded) : value(value), copiedFromEnded(copiedFromEnded) {}
+        Item(const Item& o) : value(o.value), copiedFromEnded(o.copiedFromEnded) {
+            if (!o.alive) *copiedFromEnded = true;
+        }
+        ~Item() { alive = false; }
+        int value;
+        bool* copiedFromEnded;
+        volatile bool alive = true;  // volatile: the destructor's store is not optimised away
+    };
+    bool copiedFromEnded = false;
+    ItemsCollection<Item> items(std::vector<Item>{{1, &copiedFromEnded}, {2, &copiedFromEnded}, {3, &copiedFromEnded}});
+    items.addItemsFromCollection(&items);
+    EXPECT_FALSE(copiedFromEnded);
+    std::vector<int> values;
+    for (const Item& item : items.items()) values.push_back(item.value);
+    EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 1, 2, 3}));
+}
+
 TEST(ItemsDictionary, ReplacingKeepsPlaceAndIndexCountsFromOne) {
     ItemsDictionary<std::string, int> d;
     d.insertItem("a", 1);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "common/timer/LoopedTimerProxy.h"
 #include "common/timer/ScheduledTimerProxy.h"
 #include "common/tools.h"
 #include "engine/platform/Engine.h"
+#include "services/ScheduledTimer.h"
 
 namespace {
 struct TimerFixture : ::testing::Test {
@@ -55,6 +59,52 @@ TEST_F(TimerFixture, ScheduledProxyReinitLeavesTheOldCountdownRunning) {
     run(1.2);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);  // armed, never started
+}
+
+TEST_F(TimerFixture, ACallbackMayReArmItsOwnTimer) {
+    // The callback's capture notes whether it is destroyed while the callback still runs.
+    struct Capture {
+        bool& running;
+        bool& destroyedWhileRunning;
+        ~Capture() {
+            if (running) destroyedWhileRunning = true;
+        }
+    };
+    // Declared before the timers, which keep their spent callbacks until they go.
+    bool running = false, destroyedWhileRunning = false;
+    int first = 0, rearmed = 0;
+    ScheduledTimerProxy proxy;
+    ScheduledTimer timer;
+    const struct {
+        const char* name;
+        std::function<void(double, std::function<void()>)> init;
+        std::function<void()> start;
+    } cases[] = {
+        {"through its proxy", [&](double d, std::function<void()> f) { proxy.init(d, std::move(f)); },
+         [&] { proxy.start(); }},
+        {"on the timer itself", [&](double d, std::function<void()> f) { timer.init(d, std::move(f)); },
+         [&] { timer.start(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        running = destroyedWhileRunning = false;
+        first = rearmed = 0;
+        auto capture = std::make_shared<Capture>(Capture{running, destroyedWhileRunning});
+        c.init(0.5, [&, capture] {
+            running = true;
+            c.init(0.25, [&] { ++rearmed; });
+            c.start();
+            if (capture) ++first;  // still held after the re-arm
+            running = false;
+        });
+        capture.reset();  // only the callback holds it now
+        c.start();
+        run(0.6);
+        EXPECT_EQ(first, 1);
+        EXPECT_FALSE(destroyedWhileRunning);
+        run(0.3);
+        EXPECT_EQ(rearmed, 1);
+    }
 }
 
 TEST_F(TimerFixture, LoopedTimerFiresEverySpan) {

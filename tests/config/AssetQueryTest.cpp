@@ -18,6 +18,15 @@ const AssetEntry* find(const std::vector<AssetEntry>& entries, const std::string
     return nullptr;
 }
 
+// The entry, or an empty one after failing the test: a missing entry fails its checks
+// instead of crashing the test program.
+const AssetEntry& entry(const std::vector<AssetEntry>& entries, const std::string& kind, const std::string& path) {
+    if (const AssetEntry* e = find(entries, kind, path)) return *e;
+    ADD_FAILURE() << "no " << kind << " entry for " << path;
+    static const AssetEntry none;
+    return none;
+}
+
 bool has(const std::vector<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -69,14 +78,14 @@ TEST_F(AssetQueryTest, EveryPictureOfTheDataIsListedOnceWithItsSize) {
         }
     }
     // Reused at a larger size, a picture is listed at the larger one.
-    EXPECT_EQ(find(entries, "image", "sochi_06_trees_01.png")->size, config.game.objects.at("sm08_trees_01").size);
-    EXPECT_EQ(find(entries, "image", "loading/loading_1.jpg")->size, (engine::Vec2{2726.4, 2044.8}));
-    EXPECT_EQ(find(entries, "image", "hud/lives_1.png")->size, (engine::Vec2{72, 62.4}));
+    EXPECT_EQ(entry(entries, "image", "sochi_06_trees_01.png").size, config.game.objects.at("sm08_trees_01").size);
+    EXPECT_EQ(entry(entries, "image", "loading/loading_1.jpg").size, (engine::Vec2{2726.4, 2044.8}));
+    EXPECT_EQ(entry(entries, "image", "hud/lives_1.png").size, (engine::Vec2{72, 62.4}));
     EXPECT_NE(find(entries, "image", "achievements/medal_gold.jpg"), nullptr);
     EXPECT_NE(find(entries, "image", "powerups/pu_extra_life.png"), nullptr);
     EXPECT_NE(find(entries, "font", "fonts/Bebas_Neue_Cyrillic.ttf"), nullptr);
     EXPECT_NE(find(entries, "music", "music/m_title.ogg"), nullptr);
-    EXPECT_EQ(find(entries, "atlas", "env1.json")->strong, true);
+    EXPECT_EQ(entry(entries, "atlas", "env1.json").strong, true);
     EXPECT_NE(find(entries, "sound", "sounds/whoosh.ogg"), nullptr);
 }
 
@@ -91,30 +100,30 @@ TEST_F(AssetQueryTest, SkeletonsListWhatTheGameAsksOfThem) {
     EXPECT_TRUE(has(brek->animations, "death_finish"));
     EXPECT_TRUE(has(brek->attachments.at("medals"), "Medal/silver_medal"));
     EXPECT_EQ(brek->skin_atlases.at("sochi"), "spine/brek/Brek_Sochi/brek_sochi.json");
-    const AssetEntry* rocket = find(entries, "skeleton", "spine/brek/brek_rocket.json");
-    EXPECT_EQ(rocket->skins, brek->skins) << "skins are set on whichever skeleton is current";
-    EXPECT_EQ(rocket->atlas, "spine/brek/Rocket/rocket_atlas.json");
-    EXPECT_TRUE(has(rocket->animations, "disappear"));
+    const AssetEntry& rocket = entry(entries, "skeleton", "spine/brek/brek_rocket.json");
+    EXPECT_EQ(rocket.skins, brek->skins) << "skins are set on whichever skeleton is current";
+    EXPECT_EQ(rocket.atlas, "spine/brek/Rocket/rocket_atlas.json");
+    EXPECT_TRUE(has(rocket.animations, "disappear"));
 
-    const AssetEntry* start = find(entries, "skeleton", "spine/level_start/level_start.json");
+    const AssetEntry& start = entry(entries, "skeleton", "spine/level_start/level_start.json");
     for (const char* slot :
          {"powerup _icon_2", "icon-plus_3", "_text-PRICE_1-rc", "amount_upgrades_ad", "button_go_ad"}) {
-        EXPECT_TRUE(has(start->slots, slot)) << slot;
+        EXPECT_TRUE(has(start.slots, slot)) << slot;
     }
-    EXPECT_TRUE(has(start->texts, "POWERUP_3_INFO_1"));
-    EXPECT_EQ(start->atlas, "spine/level_start/level_start_atlas.json");
+    EXPECT_TRUE(has(start.texts, "POWERUP_3_INFO_1"));
+    EXPECT_EQ(start.atlas, "spine/level_start/level_start_atlas.json");
 
-    const AssetEntry* tablet = find(entries, "skeleton", "spine/ftue/ftue.json");
-    EXPECT_TRUE(has(tablet->animations, "construcnion_dis"));
-    EXPECT_TRUE(has(tablet->texts, "FTUE_DISCRIPTION"));
-    EXPECT_TRUE(has(find(entries, "skeleton", "spine/ftue/ftue_tinter.json")->animations, "hole_appear"));
-    EXPECT_TRUE(has(find(entries, "skeleton", "spine/coins/coin_gold.json")->slots, "coin"));
-    EXPECT_TRUE(has(find(entries, "skeleton", "spine/fans/fan_5.json")->animations, "animation"));
-    EXPECT_EQ(find(entries, "skeleton", "spine/barrel/barrel_b.json")->atlas, "spine/barrel/barrel_atlas1.json");
-    const AssetEntry* buttons = find(entries, "skeleton", "spine/main_menu/buttons.json");
-    EXPECT_TRUE(has(buttons->attachments.at("mm_btn_music_icon"), "music_off"));
-    EXPECT_TRUE(has(buttons->texts, "DREAM_SH"));
-    EXPECT_TRUE(has(find(entries, "skeleton", "spine/achievement_toast/achievement.json")->slots, "achievement_icon"));
+    const AssetEntry& tablet = entry(entries, "skeleton", "spine/ftue/ftue.json");
+    EXPECT_TRUE(has(tablet.animations, "construcnion_dis"));
+    EXPECT_TRUE(has(tablet.texts, "FTUE_DISCRIPTION"));
+    EXPECT_TRUE(has(entry(entries, "skeleton", "spine/ftue/ftue_tinter.json").animations, "hole_appear"));
+    EXPECT_TRUE(has(entry(entries, "skeleton", "spine/coins/coin_gold.json").slots, "coin"));
+    EXPECT_TRUE(has(entry(entries, "skeleton", "spine/fans/fan_5.json").animations, "animation"));
+    EXPECT_EQ(entry(entries, "skeleton", "spine/barrel/barrel_b.json").atlas, "spine/barrel/barrel_atlas1.json");
+    const AssetEntry& buttons = entry(entries, "skeleton", "spine/main_menu/buttons.json");
+    EXPECT_TRUE(has(buttons.attachments.at("mm_btn_music_icon"), "music_off"));
+    EXPECT_TRUE(has(buttons.texts, "DREAM_SH"));
+    EXPECT_TRUE(has(entry(entries, "skeleton", "spine/achievement_toast/achievement.json").slots, "achievement_icon"));
     for (const auto& e : entries) {
         if (e.kind == "skeleton") {
             EXPECT_FALSE(e.animations.empty()) << e.path;

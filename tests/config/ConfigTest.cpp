@@ -58,14 +58,38 @@ TEST_F(ConfigTest, UnpackScalesDesignUnits) {
     EXPECT_DOUBLE_EQ(size.textResolution(), 172 * m);
 }
 
+TEST_F(ConfigTest, TheReferenceHeightIsExactlyTheSceneAtEveryWidth) {
+    // At 1440 and 2778 a multiplier rounded before the product misses by one bit.
+    for (double width : {1024.0, 1136.0, 1440.0, 2048.0, 2778.0}) {
+        SCOPED_TRACE(width);
+        setScreenSize(width, 768);
+        reload();
+        EXPECT_EQ(config.size.unpack(1536.0), SCENE_HEIGHT);
+        EXPECT_EQ(config.size.unpack(engine::Vec2{1536, 3072}), (engine::Vec2{SCENE_HEIGHT, 2 * SCENE_HEIGHT}));
+        EXPECT_EQ(config.size.unpackHalves({3072, 6144}),
+                  (std::array<double, 4>{-SCENE_HEIGHT, -2 * SCENE_HEIGHT, SCENE_HEIGHT, 2 * SCENE_HEIGHT}));
+    }
+}
+
 TEST_F(ConfigTest, HalvesCentreARectangleOnTheOrigin) {
-    // A screen 2726.4 pixels wide has a scene exactly 1536 pixels high.
-    setScreenSize(2726.4, 2044.8);
-    reload();
-    const auto r = config.size.unpackHalves({100, 50});
-    const double expected[] = {-50, -25, 50, 25};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(r[i], expected[i], 1e-9);
+    const struct {
+        double width, height;
+        double halfWidth, halfHeight;  // of a 100 by 50 design rectangle, in pixels
+    } cases[] = {
+        // A screen 2726.4 pixels wide has a scene exactly 1536 pixels high.
+        {2726.4, 2044.8, 50, 25},
+        // The desktop's scene is 576.90 pixels high: 50 and 25 units times 576.90 / 1536.
+        {1024, 768, 18.779342723004693, 9.389671361502347},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        setScreenSize(c.width, c.height);
+        reload();
+        const auto r = config.size.unpackHalves({100, 50});
+        const double expected[] = {-c.halfWidth, -c.halfHeight, c.halfWidth, c.halfHeight};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(r[i], expected[i], 1e-9);
+        }
     }
     EXPECT_EQ(config.size.halves(10, 4), (std::array<double, 4>{-5, -2, 5, 2}));
 }

@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -146,6 +147,21 @@ TEST_F(OffscreenFixture, TexturesArePremultipliedAtLoad) {
     ASSERT_NO_FATAL_FAILURE(capture());
     engine::Texture::setFallback(nullptr);
     expectPixel(world(300, 50), {0, 0, 255}, "fallback's blue");
+}
+
+TEST_F(OffscreenFixture, OneFaceServesEverySizeAtItsOwnSize) {
+    const std::string fontPath = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf";
+    if (!engine::files::exists(fontPath)) GTEST_SKIP() << "no font at " << fontPath;
+    engine::Font font(fontPath);
+    TTF_Font* face = font.atSize(20);
+    ASSERT_NE(face, nullptr);
+    const double width20 = font.measure("DISTANCE", 20).x;
+    // A scale animation runs through many sizes: each one is served by the same face.
+    for (int size = 21; size <= 400; ++size) ASSERT_EQ(font.atSize(size), face) << size;
+    // ... set to the size asked for, wherever it was left.
+    EXPECT_EQ(font.measure("DISTANCE", 20).x, width20);
+    EXPECT_NEAR(font.measure("DISTANCE", 40).x, 2 * width20, 3);
+    EXPECT_NEAR(font.measure("DISTANCE", 10).x, width20 / 2, 3);
 }
 
 TEST_F(OffscreenFixture, TextIsUprightInAFlippedFrame) {

@@ -15,6 +15,7 @@
 #include "game/objects/GameObject.h"
 #include "skeleton/Skeleton.h"
 #include "tests/game/GameFixture.h"
+#include "touches/TouchController.h"
 
 namespace {
 
@@ -173,6 +174,19 @@ TEST_F(ControllerWorldTest, TutorialCardsOpenForUnseenClassesWithinReach) {
     gc().checkObjectFTUE();
     EXPECT_EQ(card.shown.size(), 1u) << "nothing in god mode";
     gc().touchRoute().tutorial = nullptr;
+}
+
+TEST_F(ControllerWorldTest, ATapInARunReachesTheObjectUnderTheFinger) {
+    startRun();
+    auto ice = gameplay().addObject("ice1", world().offset + u(1500), 0);
+    ice->start();
+    frames(1);
+    engine::Vec2 at = gameplay().layer->worldToWnd(ice->prop->worldLoc() + engine::Vec2{0, u(60)});
+    game->touches().onTouch(Touch::TOUCH_DOWN, 1, at, 1);
+    frames(1);
+    game->touches().onTouch(Touch::TOUCH_UP, 1, at, 1);
+    EXPECT_FALSE(ice->active);
+    EXPECT_EQ(skier().lives, 3);
 }
 
 TEST_F(ControllerWorldTest, ObjectsAreStartedBeforeTheyComeIntoView) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/scene/Layer.h"
 #include "engine/scene/Prop.h"
 #include "game/Loading.h"
+#include "services/AudioService.h"
 #include "tests/game/GameFixture.h"
 
 TEST_F(GameFixture, ConstructionEntersLoading) {
@@ -62,6 +66,43 @@ TEST_F(GameFixture, LoadingColoursFollowTheSequence) {
     EXPECT_EQ(light->color(), (engine::Color{1, 1, 1, 1}));
 }
 
+TEST_F(GameFixture, EnteringLoadingAgainRunsOneSequenceOnNewPictures) {
+    Loading* l = gc().loading();
+    // From the entry: new pictures, the light one dark, and the whole sequence played once.
+    auto oneSequence = [&] {
+        long long start = frame();
+        audioService().takePlayedSounds();
+        ASSERT_NE(l->lightProp(), nullptr);
+        ASSERT_NE(l->darkProp(), nullptr);
+        EXPECT_EQ(l->layer()->size(), 2u);
+        EXPECT_EQ(l->lightProp()->color(), (engine::Color{0, 0, 0, 0}));
+        until("menu");
+        EXPECT_EQ(frame() - start, 155);  // an older sequence would end it sooner
+        EXPECT_EQ(l->stepFrame(1), start + 1);
+        auto sounds = audioService().takePlayedSounds();
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "loading_animation"), 4);
+    };
+    frames(50);
+    gc().switchMode("loading", true);
+    {
+        SCOPED_TRACE("forced during loading");
+        oneSequence();
+    }
+    gc().switchMode("loading");
+    {
+        SCOPED_TRACE("from the menu");
+        oneSequence();
+    }
+}
+
+TEST_F(GameFixture, AModeSwitchDuringLoadingStays) {
+    frames(20);
+    gc().switchMode("game1");
+    frames(200);  // well past the sequence's end
+    EXPECT_EQ(gc().mode(), "game1");
+    EXPECT_TRUE(gc().initialized());  // the sequence still loaded the game
+}
+
 TEST_F(GameFixture, SwitchingToTheCurrentModeWithoutForceDoesNothing) {
     until("menu");
     long long entries = gc().modeEntries();
@@ -92,6 +133,10 @@ TEST_F(GameFixture, BackButtonDebounce) {
 
 TEST_F(GameFixture, BackButtonWhileLoadingIsLeftToTheSystem) {
     frames(40);  // more than the debounce after the start
+    EXPECT_FALSE(gc().backButtonPressed());
+    frames(18);  // 0.3 s: swallowed by the debounce, where a press that reached it would be left
+    EXPECT_TRUE(gc().backButtonPressed());
+    frames(36);  // 0.6 s after the second press
     EXPECT_FALSE(gc().backButtonPressed());
 }
 

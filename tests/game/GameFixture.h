@@ -8,6 +8,7 @@
 #include "game/DialogController.h"
 #include "game/Game.h"
 #include "game/GameController.h"
+#include "services/AudioService.h"
 
 // A whole headless game on the real bundle, with its documents in a fresh folder.
 struct GameFixture : ::testing::Test {
@@ -23,6 +24,8 @@ struct GameFixture : ::testing::Test {
         o.bundle = SKI_TEST_BUNDLE;
         o.documents = documents.string() + "/";
         game = std::make_unique<Game>(o);
+        // Tests read the sounds the game plays, as the automation does.
+        audioService().recordPlayedSounds(true);
     }
     void TearDown() override {
         game.reset();

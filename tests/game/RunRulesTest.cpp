@@ -82,6 +82,22 @@ TEST_F(RunFixture, NothingMovesWhileHeld) {
     EXPECT_EQ(gc().speed(), moving);
     frames(1);
     EXPECT_GT(gc().distance(), before);
+
+    // A tutorial card holds the run too, only while it is displayed.
+    struct Card : TutorialTouchReceiver {
+        bool handleTouch(const TouchPtr&) override { return false; }
+        bool displayed() const override { return shown; }
+        double displayedTime() const override { return 0; }
+        std::optional<std::string> ftueClass() const override { return "ice"; }
+        void hideFtue() override { shown = false; }
+        void showFtue(const std::string&, std::optional<engine::Vec2>) override { shown = true; }
+        bool shown = true;
+    } card;
+    gc().touchRoute().tutorial = &card;
+    EXPECT_EQ(gc().speed(), 0);
+    card.hideFtue();
+    EXPECT_GT(gc().speed(), 0);
+    gc().touchRoute().tutorial = nullptr;
 }
 
 TEST_F(RunFixture, MenuScrollsAtThePlainSpeedWithoutCountingDistance) {
@@ -91,7 +107,7 @@ TEST_F(RunFixture, MenuScrollsAtThePlainSpeedWithoutCountingDistance) {
     EXPECT_EQ(gc().lastSpeed(), 1200);
     EXPECT_EQ(gc().distance(), 0);
     EXPECT_EQ(gc().distanceInMeters(), 0);
-    EXPECT_NEAR(world().offset, 60 * config.size.unpack(1200) / 60, 1e-6);
+    EXPECT_NEAR(world().offset, config.size.unpack(1200), 1e-6);  // one second
 }
 
 TEST_F(RunFixture, FastStartEndsAtItsDistanceAndGodmodeLastsThreeSecondsMore) {
@@ -119,6 +135,19 @@ TEST_F(RunFixture, FastStartEndsAtItsDistanceAndGodmodeLastsThreeSecondsMore) {
     EXPECT_TRUE(skier().godmode);
     frames(10);
     EXPECT_FALSE(skier().godmode);
+}
+
+TEST_F(RunFixture, FastStartFactorGrowsWithItsLength) {
+    struct Case {
+        double meters, factor;
+    } cases[] = {{500, 14}, {750, 19}, {1000, 24}, {1250, 29}, {1500, 34}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meters);
+        gc().switchMode("game1", true);
+        world().addPowerup({"fast_start", c.meters, 0, {}});
+        gc().setDistance(100 * metre());
+        EXPECT_NEAR(gc().speedFunction(), c.factor, 1e-9);
+    }
 }
 
 TEST_F(RunFixture, WhooshesComeAtLeastAndAtMostAboutASecondApart) {
@@ -162,11 +191,13 @@ TEST_F(RunFixture, ContinuesAreOfferedTwiceThenTheRunEnds) {
         EXPECT_TRUE(has(soundsOver(1), "lost_energy"));
         EXPECT_EQ(gc().currentDialogClass(), "EnergyScreen");
         EXPECT_FALSE(skier().chasersVisible);
+        EXPECT_TRUE(skier().coachVisible);
         closeScreens();
         skier().lives = 0;
         gc().restoreLives();
         EXPECT_EQ(skier().lives, 3);
         EXPECT_TRUE(skier().chasersVisible);
+        EXPECT_FALSE(skier().coachVisible);
         EXPECT_FALSE(gc().stopped());
     }
     // The third time ends the run at once, and the result screen follows.

@@ -87,6 +87,11 @@ TEST_F(TouchRouteFixture, AFreshHintSwallowsTouchesForItsDelay) {
     gc().switchMode("game1");
     route.world = &world;
     tutorial.shown = true;
+    // Exactly 0.7 s ago: the delay is over. Near 2.6 s of device time, the menu's first frame,
+    // now - 0.7 and the difference back are both exact.
+    tutorial.at = now() - 0.7;
+    ASSERT_EQ(now() - tutorial.at, 0.7);
+    EXPECT_EQ(tap(), (std::vector<std::string>{"dialogs", "hud", "tutorial", "world"}));
     tutorial.at = now();
     frames(41);  // 0.68 s
     EXPECT_EQ(tap(), (std::vector<std::string>{"dialogs", "hud"}));

@@ -66,8 +66,13 @@ TEST_F(WorldTest, FillsInChunksAndTrashesBehindWhenItRefills) {
     EXPECT_DOUBLE_EQ(w->ends, w->offset + SCREEN_WIDTH + u(6000));
     EXPECT_FALSE(w->needsExtension());
     for (const auto& p : w->parallaxes) {
+        if (!p->settings->background) continue;
         double m = p->settings->multiplier;
         for (const auto& tile : p->backgroundProps) EXPECT_GE(tile.bound, w->offset * m);
+        // What is left still covers the layer's view from its left edge.
+        double w0 = u(p->settings->background->size.x);
+        ASSERT_FALSE(p->backgroundProps.empty());
+        EXPECT_LE(p->backgroundProps.front().bound - w0, w->offset * m + 1e-6) << p->settings->order;
     }
     // The track strip moves with the track: its first tiles are behind the left edge now.
     const auto& track = *std::find_if(w->parallaxes.begin(), w->parallaxes.end(), [](const auto& p) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "config/AssetQuery.h"
 #include "config/Config.h"
 #include "config/Screen.h"
+#include "config/levels/LevelModule.h"
 #include "engine/platform/Engine.h"
 #include "services/AssetService.h"
 #include "skeleton/SkeletonData.h"
@@ -97,9 +99,11 @@ TEST_F(Manifest, EveryAtlasFontAndImageOfTheWorldAndCharactersIsInTheBundle) {
 }
 
 TEST_F(Manifest, EverySkeletonHasWhatTheGameAsksOfIt) {
+    std::set<std::string> checked;
     for (const AssetEntry& e : entries) {
         if (e.kind != "skeleton" || !isWorldOrCharacter(e)) continue;
         SCOPED_TRACE(e.path);
+        checked.insert(e.path);
         std::shared_ptr<spine::Skeleton> s;
         try {
             s = assetService().spineSkeleton(e.path, nullptr, {});
@@ -143,18 +147,38 @@ TEST_F(Manifest, EverySkeletonHasWhatTheGameAsksOfIt) {
             }
         }
     }
+    // The walk covered at least the skeletons the tables name themselves: the skier's and the
+    // track objects'.
+    std::set<std::string> named = {config.game.skier.spine, config.game.skier.spine_ffwd};
+    for (const auto& [name, kind] : config.game.objects)
+        if (kind.spine) named.insert(kind.spine->file);
+    EXPECT_GE(checked.size(), named.size());
+    for (const auto& path : named) EXPECT_TRUE(checked.count(path)) << "not checked: " << path;
 }
 
 TEST_F(Manifest, EveryAnimationAnObjectRowListsIsInItsSkeleton) {
+    std::set<std::string> checked;
     for (const auto& [name, kind] : config.game.objects) {
         if (!kind.spine) continue;
         SCOPED_TRACE(name);
+        checked.insert(name);
         auto s = assetService().spineSkeleton(kind.spine->file, nullptr, {});
         ASSERT_NE(s, nullptr) << kind.spine->file;
         if (kind.spine->skin) {
             EXPECT_NE(s->data->findSkin(*kind.spine->skin), nullptr) << *kind.spine->skin;
         }
+        EXPECT_FALSE(kind.spine->animations.empty());
         for (const auto& [role, names] : kind.spine->animations)
             for (const auto& a : names) EXPECT_NE(s->data->findAnimation(a), nullptr) << role << " -> " << a;
     }
+    // Every obstacle, coin and pickup the gameplay rows place is a skeleton, so each was checked.
+    std::set<std::string> placed;
+    for (const SpawnRow& row : levels::distributions())
+        for (const auto& kind : row.objects) {
+            auto found = config.game.objects.find(kind);
+            ASSERT_NE(found, config.game.objects.end()) << kind;
+            if (found->second.class_ != "GameObject") placed.insert(kind);
+        }
+    ASSERT_FALSE(placed.empty());
+    for (const auto& kind : placed) EXPECT_TRUE(checked.count(kind)) << "not checked: " << kind;
 }

@@ -122,3 +122,25 @@ TEST_F(PickupTest, TappingHealthGivesALifeOnce) {
     EXPECT_EQ(counter("disabled_health"), 1);
     EXPECT_EQ(counter("disabled_magnet"), 0);
 }
+
+TEST_F(PickupTest, AnImageCoinTurnsGreyWhenCollected) {
+    ObjectKind kind;
+    kind.class_ = "TapCoin";
+    kind.offset_class = "standing";
+    kind.size = engine::Vec2{200, 240};
+    kind.offset = {0, 120};
+    kind.images = {{"default", "billboards/wax.png"}};
+    kind.value = 7;
+    kind.sounds.collect = SoundChoice{"cool"};
+    config.game.objects["paper_coin"] = kind;
+    auto coin = add<TapCoin>("paper_coin", 900, 500);
+    coin->start();
+    EXPECT_EQ(coin->imageProp()->color(), (engine::Color{1, 1, 1, 1}));
+    tap(*coin);
+    EXPECT_EQ(coin->imageProp()->color(), (engine::Color{0.5f, 0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(world->collectedCoins, 7);
+    auto sounds = played();
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_TRUE(isCoinSound(sounds[0]));
+    EXPECT_EQ(sounds[1], "cool");  // the row's own, after the world's coin sound
+}

@@ -1,11 +1,13 @@
 #include <memory>
 #include <string>
 
+#include "config/Config.h"
 #include "config/Screen.h"
 #include "engine/scene/Layer.h"
 #include "game/GameController.h"
 #include "game/Parallax.h"
 #include "game/World.h"
+#include "game/objects/SwipeObstacle.h"
 #include "game/objects/TapObstacle.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
@@ -14,17 +16,11 @@
 
 namespace {
 
-// Stands in for the HUD, which comes later: its pause button is never under the finger.
-struct NoPauseButton : TouchReceiver {
-    bool handleTouch(const TouchPtr&) override { return false; }
-};
-
 // A run entered by the mode switch; touches go in where the platform puts them.
 struct RunTouchTest : GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         until("menu");
-        gc().touchRoute().hud = &hud;
         startRun();
         ASSERT_NE(gc().world(), nullptr);
         for (const auto& layer : gc().world()->parallaxes)
@@ -47,12 +43,6 @@ struct RunTouchTest : GameFixture {
         game->touches().onTouch(Touch::TOUCH_UP, id, p, 1);
     }
 
-    void TearDown() override {
-        gc().touchRoute().hud = nullptr;
-        GameFixture::TearDown();
-    }
-
-    NoPauseButton hud;
     std::shared_ptr<Parallax> gameplay;
 };
 
@@ -76,4 +66,26 @@ TEST_F(RunTouchTest, TwoTapsFromThePlatformClearABoxAheadOfTheSkier) {
     EXPECT_FALSE(box->active);
     EXPECT_EQ(box->animationState->current->name, "good");
     EXPECT_EQ(gc().destroyed().at("BOXES"), 1);
+}
+
+TEST_F(RunTouchTest, AFenceGoesOnlyWithASwipeDownFromThePlatform) {
+    double limit = config.size.unpack(config.game.objects.at("fence").distance.value());
+    double x = gc().world()->offset + SCREEN_WIDTH * 0.75;
+    auto fence = std::dynamic_pointer_cast<SwipeObstacle>(gameplay->addObject("fence", x, 300));
+    ASSERT_NE(fence, nullptr);
+    fence->start();
+    auto swipe = [&](int id, double dy) {
+        auto at = over(*fence);
+        ASSERT_TRUE(at.has_value());
+        engine::Vec2 end = *at + engine::Vec2{0, dy};
+        ASSERT_FALSE(gameplay->objectsAtPoint(end).empty());
+        game->touches().onTouch(Touch::TOUCH_DOWN, id, *at, 1);
+        game->touches().onTouch(Touch::TOUCH_MOVE, id, end, 1);
+        game->touches().onTouch(Touch::TOUCH_UP, id, end, 1);
+    };
+    swipe(1, -(limit + 2));  // up
+    EXPECT_TRUE(fence->active);
+    swipe(2, limit + 2);  // down, on the screen's y
+    EXPECT_FALSE(fence->active);
+    EXPECT_EQ(fence->animationState->current->name, "good");
 }

@@ -13,7 +13,8 @@ AtlasFrame frame(bool rotated, bool trimmed = false) {
     f.image = "page.png";
     f.rotated = rotated;
     f.trimmed = trimmed;
-    if (trimmed) f.offset = {0.1, 0.1, 0.8, 0.8};
+    // Kept: 70 by 20 pixels at (20, 5) of a 100 by 50 image, so each axis has its own values.
+    if (trimmed) f.offset = {0.2, 0.5, 0.7, 0.4};
     return f;
 }
 
@@ -36,15 +37,27 @@ TEST(AtlasDeck, WholeFrameShowsUprightFromTheStart) {
 }
 
 TEST(AtlasDeck, RequestedRectangleIsMappedIntoTheFrameAndReportedAsAsked) {
-    AtlasDeck deck(frame(false));
-    // The right half of the image, as fractions of the image.
-    deck.setUVRect(0.5, 1, 1, 0);
-    expectCorners(deck, {Vec2{0.5, 0.5}, {0.75, 0.5}, {0.75, 1}, {0.5, 1}});
-    EXPECT_EQ(deck.uvRect(), (std::array<double, 4>{0.5, 1, 1, 0}));
-
-    AtlasDeck turned(frame(true));
-    turned.setUVRect(0.5, 1, 1, 0);
-    expectCorners(turned, {Vec2{0.75, 0.5}, {0.75, 1}, {0.5, 1}, {0.5, 0.5}});
+    // The rotated frame holds the image turned a quarter turn clockwise: the image's x runs
+    // down the page from v 0.5 to 1, its y (downwards) leftwards from u 0.75 to 0.25.
+    const struct {
+        const char* name;
+        bool rotated;
+        std::array<double, 4> asked;
+        std::array<Vec2, 4> corners;
+    } cases[] = {
+        {"right half", false, {0.5, 1, 1, 0}, {Vec2{0.5, 0.5}, {0.75, 0.5}, {0.75, 1}, {0.5, 1}}},
+        {"right half, rotated", true, {0.5, 1, 1, 0}, {Vec2{0.75, 0.75}, {0.75, 1}, {0.25, 1}, {0.25, 0.75}}},
+        // x from 0.1 to 0.6, y (downwards) from 0.3 to 0.8 of the image.
+        {"inner part", false, {0.1, 0.8, 0.6, 0.3}, {Vec2{0.3, 0.65}, {0.55, 0.65}, {0.55, 0.9}, {0.3, 0.9}}},
+        {"inner part, rotated", true, {0.1, 0.8, 0.6, 0.3}, {Vec2{0.6, 0.55}, {0.6, 0.8}, {0.35, 0.8}, {0.35, 0.55}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AtlasDeck deck(frame(c.rotated));
+        deck.setUVRect(c.asked[0], c.asked[1], c.asked[2], c.asked[3]);
+        expectCorners(deck, c.corners);
+        EXPECT_EQ(deck.uvRect(), c.asked);
+    }
 }
 
 TEST(AtlasDeck, WithoutFrameTheRequestIsThePlainTextureRectangle) {
@@ -63,9 +76,9 @@ TEST(AtlasDeck, TrimmedFrameIsPlacedWhereItsKeptPartLay) {
         std::array<double, 4> asked;
         engine::Rect placed;
     } cases[] = {
-        {"trimmed", true, {0, 0, 200, 100}, {20, 10, 180, 90}},
+        {"trimmed", true, {0, 0, 200, 100}, {40, 50, 180, 90}},
         // Laid upside down as skeletons lay their images: y runs from 50 down to 0.
-        {"trimmed, upside down", true, {0, 50, 100, 0}, {10, 45, 90, 5}},
+        {"trimmed, upside down", true, {0, 50, 100, 0}, {20, 25, 90, 5}},
         {"whole", false, {0, 50, 100, 0}, {0, 50, 100, 0}},
     };
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@ struct AudioServiceTest : BundleFixture {
         for (const auto& [key, entry] : config.audio.music) write(entry.filename, "music");
         audio = &AudioService::create(*assets);
         audio->initObject();
+        audio->recordPlayedSounds(true);
     }
     void TearDown() override {
         AudioService::destroy();
@@ -64,6 +65,16 @@ TEST_F(AudioServiceTest, PlayedKeysAreTakenInOrderOnce) {
     for (const char* key : {"click", "coin2", "nope", "click"}) audio->playSound(key);
     EXPECT_EQ(audio->takePlayedSounds(), (std::vector<std::string>{"click", "coin2", "click"}));
     EXPECT_TRUE(audio->takePlayedSounds().empty());
+}
+
+TEST_F(AudioServiceTest, KeysAreHeldOnlyWhileRecording) {
+    audio->playSound("click");
+    audio->recordPlayedSounds(false);  // drops what was not taken
+    for (int i = 0; i < 100; ++i) audio->playSound("coin2");
+    EXPECT_TRUE(audio->takePlayedSounds().empty());
+    audio->recordPlayedSounds(true);
+    audio->playSound("coin1");
+    EXPECT_EQ(audio->takePlayedSounds(), std::vector<std::string>{"coin1"});
 }
 
 TEST_F(AudioServiceTest, UnknownMusicIsLoggedAndPlaysNothing) {

@@ -95,6 +95,23 @@ TEST(RotateTimeline, TurnsTheShortWayThroughZero) {
     EXPECT_DOUBLE_EQ(boneB(*skeleton).rotation, 360);
 }
 
+TEST(RotateTimeline, AnglesWrapByWholeTurnsAtAnyMagnitude) {
+    // After the last keyframe, from rotation 0 the bone turns by the wrapped keyed angle.
+    const struct {
+        double angle, rotation;
+    } cases[] = {
+        {540, 180}, {-540, -180}, {4140, 180},   {-4140, -180}, {3780, 180},
+        {3601, 1},  {7300, 100},  {-7300, -100}, {181, -179},   {-181, 179},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        auto skeleton = skeletonWith(R"("x": {"bones": {"b": {"rotate": [{"time": 0, "angle": )" +
+                                     std::to_string(c.angle) + "}]}}}");
+        skeleton->data->findAnimation("x")->apply(*skeleton, 1, false);
+        EXPECT_DOUBLE_EQ(boneB(*skeleton).rotation, c.rotation);
+    }
+}
+
 TEST(RotateTimeline, BlendsTowardsTheKeyedAngleByAlpha) {
     auto skeleton = skeletonWith(R"("x": {"bones": {"b": {"rotate": [
         {"time": 0, "angle": 0}, {"time": 1, "angle": 100}]}}})");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "skeleton/runtime.h"
 
 using namespace spine;
@@ -13,15 +14,15 @@ namespace {
 
 const std::string DATA_DIR = std::string(SKI_TEST_SOURCE) + "/tests/skeleton/data/";
 
-std::string writeTemp(const std::string& name, const std::string& text) {
-    std::string path = (std::filesystem::temp_directory_path() / name).string();
+std::string writeTemp(const TempFolder& folder, const std::string& name, const std::string& text) {
+    std::string path = folder.file(name);
     std::ofstream(path) << text;
     return path;
 }
 
 // A 64 by 32 page image for the atlas loader.
-std::string writePage() {
-    std::string path = (std::filesystem::temp_directory_path() / "ski_test_sled_page.png").string();
+std::string writePage(const TempFolder& folder) {
+    std::string path = folder.file("sled_page.png");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(surface, nullptr, 0xffffffff);
     IMG_SavePNG(surface, path.c_str());
@@ -67,16 +68,18 @@ TEST(Atlas, BrokenFilesAreErrors) {
         header + "filter: Linear,Linear\nrepeat: none\nr\n  xy: a, 1\n",
         header + "filter: Linear,Linear\nrepeat: none\nr\n  size: 5\n",
     };
+    TempFolder folder;
     int i = 0;
     for (const auto& text : cases)
-        EXPECT_THROW(Atlas(writeTemp("ski_test_broken" + std::to_string(i++) + ".atlas", text)), SkeletonError) << text;
+        EXPECT_THROW(Atlas(writeTemp(folder, "broken" + std::to_string(i++) + ".atlas", text)), SkeletonError) << text;
     EXPECT_THROW(Atlas(DATA_DIR + "missing.atlas"), SkeletonError);
 }
 
 TEST(AtlasAttachmentLoader, ShowsTheRegionNamedLikeTheAttachment) {
     auto atlas = std::make_shared<Atlas>(DATA_DIR + "sled.atlas");
     auto layer = std::make_shared<engine::Layer>();
-    auto loader = std::make_shared<AtlasAttachmentLoader>(atlas, writePage(), layer);
+    TempFolder folder;
+    auto loader = std::make_shared<AtlasAttachmentLoader>(atlas, writePage(folder), layer);
     auto skeleton = std::make_shared<Skeleton>(SkeletonJson(loader).readSkeletonDataFile("sled.json", DATA_DIR));
     skeleton->setSkin("red");
     skeleton->setToBindPose();
@@ -93,17 +96,17 @@ TEST(AtlasAttachmentLoader, ShowsTheRegionNamedLikeTheAttachment) {
     ASSERT_NE(deck, nullptr);
     EXPECT_EQ(deck->rect().width(), 100);
     EXPECT_EQ(deck->rect().height(), 50);
-    double uMin = 1, uMax = 0, vMin = 1, vMax = 0;
-    for (engine::Vec2 uv : deck->uvQuad()) {
-        uMin = std::min(uMin, uv.x);
-        uMax = std::max(uMax, uv.x);
-        vMin = std::min(vMin, uv.y);
-        vMax = std::max(vMax, uv.y);
+    // The region spans u 2/64..32/64 and v 4/32..24/32 (v downwards). The quad runs from (0, 0)
+    // to (100, 50) in a bone's frame, whose y points down the screen: its corner at y = 50 is the
+    // lower one on screen and takes the region's bottom edge, v = 24/32.
+    const engine::Vec2 corners[] = {
+        {2.0 / 64, 24.0 / 32}, {32.0 / 64, 24.0 / 32}, {32.0 / 64, 4.0 / 32}, {2.0 / 64, 4.0 / 32}};
+    const char* names[] = {"(0, 50)", "(100, 50)", "(100, 0)", "(0, 0)"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_DOUBLE_EQ(deck->uvQuad()[i].x, corners[i].x);
+        EXPECT_DOUBLE_EQ(deck->uvQuad()[i].y, corners[i].y);
     }
-    EXPECT_DOUBLE_EQ(uMin, 2.0 / 64);
-    EXPECT_DOUBLE_EQ(uMax, 32.0 / 64);
-    EXPECT_DOUBLE_EQ(vMin, 4.0 / 32);
-    EXPECT_DOUBLE_EQ(vMax, 24.0 / 32);
     EXPECT_EQ(skeleton->propsBySlot.count("glow"), 1u);
     EXPECT_EQ(skeleton->propsBySlot.count("arm"), 0u);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "TempFolder.h"
 #include "TestLoader.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/RenderTarget.h"
@@ -71,7 +72,8 @@ TEST(SkeletonScreenshot, ALanternMidSwingWithTextAndAdditiveGlow) {
     ASSERT_NEAR(skeleton->bones[2].rotation, -75, 1e-9);
 
     layer->draw(platform->beginDraw());
-    const std::string path = "skeleton_lantern.png";
+    TempFolder folder;
+    const std::string path = folder.file("skeleton_lantern.png");
     ASSERT_TRUE(platform->screenshot(path));
     platform->present();
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "touches/MouseInputController.h"
@@ -121,6 +123,48 @@ TEST(TouchReceiversCollection, FirstConsumerStopsTheWalk) {
     EXPECT_EQ(twice.seen.size(), 2u);
     rc.removeTouchReceiver(&twice);
     EXPECT_EQ(rc.getSize(), 1);
+}
+
+TEST(TouchReceiversCollection, AReceiverRemovedDuringTheWalkIsNeverCalled) {
+    // Each receiver notes its name; "a" changes the collection while it handles the touch.
+    struct Named : TouchReceiver {
+        Named(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
+        bool handleTouch(const TouchPtr&) override {
+            log.push_back(name);
+            if (onTouch) onTouch();
+            return false;
+        }
+        std::string name;
+        std::vector<std::string>& log;
+        std::function<void()> onTouch;
+    };
+    std::vector<std::string> log;
+    TouchReceiversCollection rc;
+    Named a("a", log), c("c", log), d("d", log);
+    auto b = std::make_unique<Named>("b", log);
+    rc.addTouchReceiver(&a);
+    rc.addTouchReceiver(b.get());
+    rc.addTouchReceiver(&c);
+    a.onTouch = [&] {
+        rc.removeTouchReceiver(b.get());
+        b.reset();  // freed: calling it now would touch freed memory
+        rc.addTouchReceiver(&d);
+        a.onTouch = nullptr;
+    };
+    auto t = std::make_shared<Touch>(1, engine::Vec2{0, 0}, Touch::TOUCH_DOWN);
+    EXPECT_FALSE(rc.handleTouch(t));
+    // b is skipped, c still asked; d, added during the walk, waits for the next touch.
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+    log.clear();
+    EXPECT_FALSE(rc.handleTouch(t));
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d"}));
+
+    // Clearing during a walk skips everyone after the clearing receiver.
+    log.clear();
+    a.onTouch = [&] { rc.clear(); };
+    rc.handleTouch(t);
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(rc.isEmpty());
 }
 
 TEST(MouseInputController, TabMirrorsASecondFinger) {
