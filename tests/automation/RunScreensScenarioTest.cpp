@@ -70,7 +70,8 @@ tap-slot button_home
 frames 5
 dump
 )";
-    auto r = runSki(script);
+    // A seed whose obstacles end the lives one hit at a time.
+    auto r = runSki(script, "--seed 5");
     ASSERT_EQ(r.status, 0) << r.err;
     auto d = dumps(r.out);
     ASSERT_EQ(d.size(), 12u);

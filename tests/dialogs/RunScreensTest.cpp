@@ -115,6 +115,27 @@ TEST_F(RunScreensTest, PowerupsAreBoughtOnceEachWhileAffordable) {
     EXPECT_GT(start.slotProp("powerup _icon_1")->prop->color().a, 0.5) << "the icon stays";
 }
 
+// A covered start screen is rebuilt when it comes back; what was bought fades again half a
+// second later and cannot be bought twice.
+TEST_F(RunScreensTest, BoughtPowerupsFadeAgainWhenTheStartScreenIsRebuilt) {
+    openStart(500);
+    tapSlot("button_plus_2");
+    std::make_shared<PauseScreen>(dc())->present();
+    auto& pause = *dc().currentDialog();
+    seconds(1);
+    dc().dismissDialog(&pause);
+    auto& start = *dynamic_cast<StartScreen*>(dc().currentDialog());
+    seconds(0.4);
+    EXPECT_GT(start.slotProp("button_plus_2")->prop->color().a, 0.5) << "rebuilt in the skeleton's colours";
+    seconds(0.5);
+    EXPECT_EQ(start.slotProp("button_plus_2")->prop->color().a, 0);
+    EXPECT_EQ(start.slotProp("_text-PRICE_2-rc")->prop->color().a, 0);
+    EXPECT_GT(start.slotProp("button_plus_3")->prop->color().a, 0.5);
+    tapSlot("button_plus_2");
+    EXPECT_EQ(player().getCoinBalance(), 400);
+    EXPECT_EQ(world().powerups.size(), 1u);
+}
+
 TEST_F(RunScreensTest, TheUpgradesBadgeShowsOnlyWhenSomethingIsAffordable) {
     StartScreen& start = openStart(199);
     auto badge = [&] { return start.slotProp("amount_upgrades"); };
