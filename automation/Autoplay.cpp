@@ -5,18 +5,26 @@
 #include "common/tools.h"
 #include "config/Config.h"
 #include "config/Screen.h"
+#include "engine/platform/Engine.h"
+#include "game/DialogController.h"
+#include "game/Ftue.h"
 #include "game/Game.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/Menu.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "game/dialogs/Dialog.h"
+#include "game/dialogs/EnergyScreen.h"
 #include "game/objects/GameObject.h"
 #include "touches/TouchController.h"
 
 namespace {
 constexpr int FINGERS = 10;
+// The finger that answers screens; the track's gestures use the others.
+constexpr int SCREEN_FINGER = FINGERS + 1;
 // An obstacle is cleared this many frames before the track brings it to the hit line.
 constexpr double LEAD_FRAMES = 12;
 constexpr double MIN_LEAD = 40;  // pixels, for the slow run-up
@@ -44,50 +52,90 @@ void Autoplay::act() {
                             [&](const TouchGesture& g) { return g.target().lock() == object; });
     });
 
-    if (auto screen = gc.requestedScreen()) {
+    if (auto screen = gc.currentDialogClass()) {
         if (screen != _screen) _screenFrames = 0;
         _screen = screen;
-        if (++_screenFrames >= SCREEN_FRAMES) _answerScreen(*screen);
+        if (_screenTap) {
+            _game.touches().onTouch(Touch::TOUCH_UP, SCREEN_FINGER, *_screenTap, 1);
+            _screenTap.reset();
+            // The button acts on release.
+            if (_tapped == "WinScreen") ++_runsStarted;
+            if (_tapped == "button_buy") ++_continuesBought;
+            _screenFrames = 0;
+            return;
+        }
+        // A button that still moves in the opening may slide from under the finger.
+        Dialog* dialog = gc.dialogController()->currentDialog();
+        if (++_screenFrames >= SCREEN_FRAMES && (!dialog || dialog->assembled())) _answerScreen(*screen);
         return;
     }
     _screen.reset();
     if (gc.mode() != "menu") {
         _menuFrames = 0;
     } else if (++_menuFrames >= MENU_FRAMES) {
-        gc.switchMode("game1");
-        ++_runsStarted;
+        auto play = gc.menu() ? gc.menu()->slotCentre("play_btn_bg") : std::nullopt;
+        auto finger = _freeFinger({});
+        if (!play || !finger) return;
+        _game.touches().onTouch(Touch::TOUCH_DOWN, *finger, *play, 1);
+        _game.touches().onTouch(Touch::TOUCH_UP, *finger, *play, 1);
+        if (gc.mode() == "game1") ++_runsStarted;
         return;
     }
+    if (gc.mode() == "game1" && _dismissHint()) return;
     if (gc.mode() == "game1" && gc.world() && !gc.stopped()) _play(*gc.world());
+}
+
+// An obstacle hint goes once its obstacle is cleared with the gesture shown, which touches
+// may do from 0.7 s on; a character hint, or an obstacle hint whose obstacle is gone, takes a
+// tap in the top corner, where no track object is. One tap a hint: another during its
+// disappearance would start that again.
+bool Autoplay::_dismissHint() {
+    GameController& gc = _game.controller();
+    Ftue* ftue = gc.ftue();
+    if (!ftue || !ftue->displayed() || !ftue->classSettings()) return false;
+    const FtueConfig& settings = config.game.ftue;
+    double shown = engine::Engine::get().clock.deviceTime() - ftue->displayedTime();
+    if (shown < settings.notap_delay) return true;
+    bool tapDismisses = ftue->classSettings()->tap_dismisses;
+    if (!tapDismisses && gc.world())
+        for (const auto& parallax : gc.world()->parallaxes) {
+            if (!parallax->layer) continue;
+            for (const auto& object : parallax->objects)
+                if (object->active && object->settings.ftue_class == ftue->ftueClass())
+                    _plan(object, 2.0 * SCREEN_WIDTH, 0);
+        }
+    auto finger = _freeFinger({});
+    bool takesTap = tapDismisses || shown >= settings.taphide_delay;
+    if (!takesTap || !finger || _hintTapped == ftue->displayedTime()) return true;
+    _hintTapped = ftue->displayedTime();
+    engine::Vec2 corner{SCREEN_WIDTH - 5.0, 5};
+    _game.touches().onTouch(Touch::TOUCH_DOWN, *finger, corner, 1);
+    _game.touches().onTouch(Touch::TOUCH_UP, *finger, corner, 1);
+    return true;
 }
 
 void Autoplay::_answerScreen(const std::string& screen) {
     GameController& gc = _game.controller();
-    if (screen == "EnergyScreen") {
-        Player& player = *gc.player();
-        const auto& prices = config.game.bar.prices;
-        int failures = gc.world() ? gc.world()->failures : 1;
-        int price = prices[std::clamp(failures - 1, 0, static_cast<int>(prices.size()) - 1)];
-        if (player.canAfford(price)) {
-            player.subtractCoins(price);
-            gc.restoreLives();
-            if (gc.skier()) gc.skier()->reset();
-            gc.answerRequestedScreen();
-            ++_continuesBought;
-        } else {
-            gc.answerRequestedScreen();
-            if (gc.skier()) gc.skier()->hideCoach();
-            performAfterDelay(1, [] {
-                if (gameController) gameController->gameOver();
-            });
-        }
-    } else if (screen == "WinScreen") {
-        gc.switchMode("game1", true);
+    Dialog* dialog = gc.dialogController()->currentDialog();
+    if (!dialog) {
         gc.answerRequestedScreen();
-        ++_runsStarted;
-    } else {
-        gc.answerRequestedScreen();
+        return;
     }
+    std::string slot;
+    if (screen == "EnergyScreen") {
+        slot = gc.player()->canAfford(EnergyScreen::price()) ? "button_buy" : "button_finish";
+    } else if (screen == "WinScreen" || screen == "StartScreen") {
+        slot = "button_go";
+    } else if (screen == "PauseScreen") {
+        slot = "button_continue";
+    } else {
+        slot = "button_home";
+    }
+    auto points = dialog->slotCentres(slot);
+    if (points.empty()) return;
+    _screenTap = points.front();
+    _tapped = screen == "WinScreen" ? screen : slot;
+    _game.touches().onTouch(Touch::TOUCH_DOWN, SCREEN_FINGER, *_screenTap, 1);
 }
 
 void Autoplay::_play(World& world) {

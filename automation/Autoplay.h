@@ -10,14 +10,14 @@ class Game;
 class GameObject;
 class World;
 
-// Plays like a good player, through the touch controller only: clears each obstacle with its
-// gesture shortly before it would hit, taps coins and pickups. Until the menu and the run
-// screens exist it starts runs with the mode switch and answers the screens the run requests:
-// on the energy screen it buys a bar while it can afford one, on the result screen it starts
-// the next run.
+// Plays like a good player, through the touch controller only: presses Play in the menu,
+// clears each obstacle with its gesture shortly before it would hit, taps coins and pickups
+// and taps tutorial hints away. It taps the screens' buttons once they have been up for a moment:
+// "GO!" on the start and result screens, "GET BAR" on the energy screen while it can afford a
+// bar (else "FINISH"), "CONTINUE" on the pause screen.
 class Autoplay {
 public:
-    // How long a requested screen stays up before it is answered, so that it can be seen.
+    // How long a screen stays up before it is answered, so that it can be seen.
     static constexpr int SCREEN_FRAMES = 30;
     // Play is pressed once the menu's buttons have slid in and its music has started.
     static constexpr int MENU_FRAMES = 130;
@@ -32,6 +32,8 @@ public:
 
 private:
     void _answerScreen(const std::string& screen);
+    // True while a tutorial hint holds the run; taps it away as soon as a tap may.
+    bool _dismissHint();
     void _play(World& world);
     void _plan(const std::shared_ptr<GameObject>& object, double hitX, double lead);
     bool _isPlanned(const GameObject* object) const;
@@ -45,7 +47,11 @@ private:
     double _lastOffset = 0;
     double _step = 0;  // pixels the track moved in the last frame
     std::optional<std::string> _screen;
+    // Where the finger on a screen's button went down; it is lifted on the next frame.
+    std::optional<engine::Vec2> _screenTap;
+    std::string _tapped;  // what that finger went down on: the screen or the slot
     int _screenFrames = 0;
+    double _hintTapped = -1;  // when the last hint tapped away appeared
     int _menuFrames = 0;
     int _runsStarted = 0;
     int _continuesBought = 0;

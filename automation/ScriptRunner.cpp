@@ -10,17 +10,21 @@
 #include "engine/platform/Engine.h"
 #include "engine/scene/TextBox.h"
 #include "game/AchTracker.h"
+#include "game/DialogController.h"
 #include "game/Game.h"
 #include "game/GameController.h"
 #include "game/Hud.h"
+#include "game/Menu.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "game/dialogs/Dialog.h"
 #include "game/objects/GameObject.h"
 #include "game/skeletons/Chaser.h"
 #include "services/AudioService.h"
 #include "services/TouchInputService.h"
+#include "skeleton/Skeleton.h"
 #include "touches/Touch.h"
 #include "touches/TouchController.h"
 
@@ -102,6 +106,15 @@ std::shared_ptr<GameObject> ScriptRunner::_visibleObject(const std::string& type
         }
     }
     return first;
+}
+
+std::vector<engine::Vec2> ScriptRunner::_slotPoints(const std::string& slot) const {
+    auto& gc = _game.controller();
+    if (Dialog* dialog = gc.dialogController()->currentDialog()) return dialog->slotCentres(slot);
+    Menu* menu = gc.menu();
+    if (gc.currentDialogClass() || gc.mode() != "menu" || !menu) return {};
+    auto centre = menu->slotCentre(slot);
+    return centre ? std::vector<engine::Vec2>{*centre} : std::vector<engine::Vec2>{};
 }
 
 void ScriptRunner::_touch(int type, int id, double x, double y) {
@@ -191,9 +204,17 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         return true;
     }
     if (cmd == "tap-slot") {
-        if (w.size() < 2) return usage("tap-slot SLOT [N]");
-        error = "tap-slot " + w[1] + ": no dialog or menu shows that slot";
-        return false;
+        long long nth;
+        if (w.size() < 2 || !optionalCount(w, 2, 1, nth) || nth < 1) return usage("tap-slot SLOT [N]");
+        auto points = _slotPoints(w[1]);
+        if (static_cast<long long>(points.size()) < nth) {
+            error = "tap-slot " + w[1] + ": no dialog or menu shows that slot";
+            return false;
+        }
+        engine::Vec2 at = points[nth - 1];
+        _touch(Touch::TOUCH_DOWN, 1, at.x, at.y);
+        _touch(Touch::TOUCH_UP, 1, at.x, at.y);
+        return true;
     }
     if (cmd == "tap-object" || cmd == "swipe-object") {
         if (w.size() < (cmd == "tap-object" ? 2u : 3u))
@@ -323,7 +344,7 @@ engine::Json ScriptRunner::dump() {
     j["mode"] = gc.mode() ? Json(*gc.mode()) : Json(nullptr);
     auto dialog = gc.currentDialogClass();
     j["dialog"] = dialog ? Json(*dialog) : Json(nullptr);
-    j["dialog_stack"] = dialog ? 1 : 0;
+    j["dialog_stack"] = gc.dialogController()->queue().size();
     j["distance"] = gc.distance();
     j["meters"] = gc.distanceInMeters();
     j["speed"] = gc.lastSpeed();
@@ -355,7 +376,10 @@ engine::Json ScriptRunner::dump() {
     }
     j["run"] = run;
     j["hud"] = hudState(gc.hud());
-    j["texts"] = Json::object();
+    Json texts = Json::object();
+    if (Dialog* current = gc.dialogController()->currentDialog(); current && current->skeleton)
+        for (const auto& [tag, box] : current->skeleton->textboxes) texts[tag] = box->string();
+    j["texts"] = texts;
     j["objects"] = world ? objectsAhead(*world) : Json::array();
     Json achievements = nullptr;
     if (AchTracker* tracker = gc.achTracker()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ private:
     void _gesture(TouchGesture gesture);
     // The leftmost active object of that kind that a touch can reach on screen.
     std::shared_ptr<GameObject> _visibleObject(const std::string& type) const;
+    // The window points at the centres of a slot's drawables that a touch can reach now: on
+    // the current dialog, or with none, on the menu.
+    std::vector<engine::Vec2> _slotPoints(const std::string& slot) const;
 
     Game& _game;
     std::ostream& _out;

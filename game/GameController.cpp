@@ -12,14 +12,22 @@
 #include "engine/scene/Layer.h"
 #include "game/AchTracker.h"
 #include "game/Competitor.h"
+#include "game/DialogController.h"
+#include "game/Ftue.h"
 #include "game/Globals.h"
 #include "game/Hud.h"
 #include "game/LeaderboardService.h"
 #include "game/Loading.h"
+#include "game/Menu.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "game/dialogs/Dialog.h"
+#include "game/dialogs/EnergyScreen.h"
+#include "game/dialogs/PauseScreen.h"
+#include "game/dialogs/StartScreen.h"
+#include "game/dialogs/WinScreen.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/Obstacle.h"
 #include "game/skeletons/AchievementToast.h"
@@ -52,6 +60,10 @@ GameController::GameController() {
     _player = std::make_unique<Player>();
     config.audio.sounds_on = _player->getFlag("sounds", true);
     config.audio.music_on = _player->getFlag("music", true);
+    _dialogController = std::make_unique<DialogController>();
+    _dialogController->start();
+    _touchRoute.dialogs = _dialogController.get();
+    _registerScreens();
     _loading = std::make_unique<Loading>();
     switchMode("loading");
 }
@@ -77,6 +89,8 @@ void GameController::finishInitializing() {
     _skier = std::make_unique<Skier>(this);
     _skier->zoomIn(false);
     _competitor = std::make_unique<Competitor>(this);
+    _ftue = std::make_unique<Ftue>();
+    _touchRoute.tutorial = _ftue.get();
     _hud = std::make_unique<Hud>();
     _hud->start();
     _touchRoute.hud = _hud.get();
@@ -85,6 +99,8 @@ void GameController::finishInitializing() {
         toast->position({static_cast<double>(SCREEN_WIDTH), static_cast<double>(SCREEN_HEIGHT)});
         toast->run();
     });
+    _menu = std::make_unique<Menu>(this);
+    _touchRoute.menu = _menu.get();
     if (_leaderboard) _leaderboard->signIn();
     _initialized = true;
 }
@@ -188,11 +204,13 @@ void GameController::switchMode(const std::string& mode, bool force) {
     endMode();
     _mode = mode;
     startMode();
+    if (_ftue) _ftue->hideFtue();
 }
 
 void GameController::endMode() {
     if (!_mode) return;
     if (*_mode == "menu") {
+        if (_menu) _menu->stop();
         if (_skier) _skier->zoomOut(true);
     } else if (*_mode == "game1") {
         if (_skier) {
@@ -232,10 +250,13 @@ void GameController::startMode() {
             _skier->reset();
             _skier->start();
         }
+        if (_menu) _menu->start();
         _stopped = false;
     } else if (*_mode == "game1") {
         _buildWorld(false);
         switchGameplayMusic();
+        // The run stands still until the player closes the start screen.
+        presentScreen("StartScreen");
         _distance = 0;
         if (_skier) {
             _skier->newChasers();
@@ -264,8 +285,11 @@ void GameController::updateRenderTable(std::optional<std::string> mode) {
         for (auto& layer : layers) list.push_back(std::move(layer.layer));
     }
     if (m == "game1" && _hud) list.push_back(_hud->layer);
+    if (m == "game1" && _ftue) list.push_back(_ftue->layer());
+    if (m == "menu" && _menu) list.push_back(_menu->layer());
     if (m == "menu" && _hud) list.push_back(_hud->layer);
     if (m == "loading" && _loading) list.push_back(_loading->layer());
+    if (m == "game1" || m == "menu") list.push_back(_dialogController->layer);
     logger().log("New render table size: " + std::to_string(list.size()));
     _renderTable = list;
     engine::Engine::get().setRenderList(std::move(list));
@@ -294,12 +318,21 @@ bool GameController::handleTouch(const TouchPtr& touch) {
 
 bool GameController::_dialogCurrent() const { return currentDialogClass().has_value(); }
 
+std::optional<std::string> GameController::currentDialogClass() const {
+    if (Dialog* dialog = _dialogController ? _dialogController->currentDialog() : nullptr) return dialog->className();
+    return _requestedScreen;
+}
+
 bool GameController::backButtonPressed() {
     if (_mode == "menu" && !_dialogCurrent()) return false;
     double now = engine::Engine::get().clock.deviceTime();
     double elapsed = now - _lastBackButton;
     _lastBackButton = now;
     if (elapsed < BACK_DEBOUNCE) return true;
+    if (Dialog* dialog = _dialogController->currentDialog()) {
+        dialog->backAction();
+        return true;
+    }
     if (_mode == "menu") return false;
     if (_mode == "game1") {
         pause();
@@ -313,7 +346,22 @@ void GameController::sessionStart() {
 }
 
 // Presents the pause screen once the dialogs exist; until then a run has nothing to show.
-void GameController::pause() {}
+void GameController::pause() { presentScreen("PauseScreen"); }
+
+void GameController::_registerScreens() {
+    DialogController& dialogs = *_dialogController;
+    setScreenBuilder("PauseScreen", [&dialogs] { std::make_shared<PauseScreen>(dialogs)->present(); });
+    setScreenBuilder("StartScreen", [&dialogs] { std::make_shared<StartScreen>(dialogs)->present(); });
+    setScreenBuilder("EnergyScreen", [&dialogs] { std::make_shared<EnergyScreen>(dialogs)->present(); });
+    setScreenBuilder("WinScreen",
+                     [this, &dialogs] { std::make_shared<WinScreen>(dialogs, completionData())->present(); });
+}
+
+void GameController::enterContent() { presentScreen("ContentScreen"); }
+
+void GameController::enterCharity() { presentScreen("CharityScreen"); }
+
+void GameController::enterCredits() { presentScreen("CreditsScreen"); }
 
 void GameController::destroyedObstacle(const std::optional<std::string>& name) {
     if (name) ++_destroyed[*name];

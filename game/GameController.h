@@ -15,8 +15,11 @@ class Layer;
 class AchTracker;
 class Competitor;
 class Hud;
+class DialogController;
 class LeaderboardService;
+class Ftue;
 class Loading;
+class Menu;
 class Player;
 class Skier;
 class World;
@@ -47,6 +50,10 @@ public:
     void sessionStart();
 
     void pause();
+    // The menu's info screens: the hero's story, the charity page and the credits.
+    void enterContent();
+    void enterCharity();
+    void enterCredits();
     void destroyedObstacle(const std::optional<std::string>& name);
 
     struct TopObject {
@@ -92,7 +99,7 @@ public:
     const std::optional<std::string>& requestedScreen() const { return _requestedScreen; }
     void answerRequestedScreen() { _requestedScreen.reset(); }
     // The class of the current screen, or absent.
-    std::optional<std::string> currentDialogClass() const { return _requestedScreen; }
+    std::optional<std::string> currentDialogClass() const;
     bool dialogCurrent() const { return _dialogCurrent(); }
 
     // Read by the automation and the tests.
@@ -108,6 +115,7 @@ public:
     const std::map<std::string, int>& destroyed() const { return _destroyed; }
     Loading* loading() const { return _loading.get(); }
     Player* player() const { return _player.get(); }
+    DialogController* dialogController() const { return _dialogController.get(); }
     // Absent until built (the world from the first mode entry after loading, the skier and
     // the competitor from the end of loading).
     World* world() const { return _world.get(); }
@@ -116,6 +124,8 @@ public:
     Hud* hud() const { return _hud.get(); }
     // Absent until loading ends.
     AchTracker* achTracker() const { return _achTracker.get(); }
+    Ftue* ftue() const { return _ftue.get(); }
+    Menu* menu() const { return _menu.get(); }
     // Absent where the platform has no leaderboard service, as on the desktop.
     LeaderboardService* leaderboard() const { return _leaderboard.get(); }
     // Start-up gives the platform's service where there is one, before loading ends.
@@ -139,9 +149,12 @@ private:
 
     bool _dialogCurrent() const;
     void _playWhoosh();
+    // Gives the screen classes their builders.
+    void _registerScreens();
     void _buildWorld(bool demo);
 
     std::unique_ptr<Player> _player;
+    std::unique_ptr<DialogController> _dialogController;
     std::unique_ptr<LeaderboardService> _leaderboard;
     std::unique_ptr<AchTracker> _achTracker;
     std::unique_ptr<Loading> _loading;
@@ -149,6 +162,8 @@ private:
     std::unique_ptr<Skier> _skier;
     std::unique_ptr<Competitor> _competitor;
     std::unique_ptr<Hud> _hud;
+    std::unique_ptr<Ftue> _ftue;
+    std::unique_ptr<Menu> _menu;
     TouchRoute _touchRoute;
     std::optional<std::string> _mode;
     double _time = 0;

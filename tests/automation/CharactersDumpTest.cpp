@@ -29,7 +29,7 @@ TEST_F(CharactersDumpTest, SkierAndHudShowTheRunAsItStands) {
 
     gc().player()->addUpgrade("extra_life");
     gc().achTracker()->reportProgress("silver", 100);
-    gc().switchMode("game1");
+    startRun();
     frames(2);
     Skier& skier = *gc().skier();
     skier.lives = 2.5;

@@ -12,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "game/AchTracker.h"
 #include "game/Competitor.h"
+#include "game/DialogController.h"
 #include "game/Game.h"
 #include "game/GameController.h"
 #include "game/Hud.h"
@@ -19,6 +20,7 @@
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "game/dialogs/Dialog.h"
 #include "game/objects/GameObject.h"
 #include "game/skeletons/Chaser.h"
 #include "skeleton/Skeleton.h"
@@ -62,7 +64,8 @@ struct CharactersScreenshotTest : ::testing::Test {
     // A run with the start screen answered and the skier safe from the track.
     void run(const std::string& env = "finland") {
         gc().switchMode("game1", true);
-        gc().answerRequestedScreen();
+        DialogController& dialogs = *gc().dialogController();
+        while (Dialog* current = dialogs.currentDialog()) dialogs.dismissDialog(current);
         skier().godmode = true;
         if (env != "finland") {
             gc().world()->setEnv(env);

@@ -15,45 +15,7 @@
 
 #include "config/Config.h"
 #include "engine/io/Json.h"
-
-namespace {
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs the real game binary with the script on standard input: headless, or in a window of
-// SDL's offscreen driver (there is no display here) with a silent sound device.
-Result runSki(const std::string& script, const std::string& extra = "", bool headless = true) {
-    auto dir = std::filesystem::temp_directory_path() / ("ski_script_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto scriptFile = dir / "script.txt", errFile = dir / "err.txt";
-    std::ofstream(scriptFile) << script;
-    std::string cmd = (headless ? std::string(SKI_TEST_EXE) + " --headless"
-                                : "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(SKI_TEST_EXE)) +
-                      " --seed 3 --documents " + dir.string() + "/ " + extra + " --script - < " + scriptFile.string() +
-                      " 2> " + errFile.string();
-    Result r{0, "", ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream e(errFile);
-    std::getline(e, r.err, '\0');
-    std::filesystem::remove_all(dir);
-    return r;
-}
-
-engine::Json lastJsonLine(const std::string& out) {
-    auto end = out.find_last_not_of('\n');
-    auto start = out.rfind('\n', end);
-    auto line =
-        out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
-    return engine::Json::parse(line);
-}
-}  // namespace
+#include "tests/automation/RunSki.h"
 
 TEST(Script, ReachesTheMenuAndDumps) {
     auto r = runSki("until menu\ndump\n");
@@ -90,11 +52,14 @@ TEST(Script, ErrorsExitWithTwoAndOneLine) {
 }
 
 TEST(Script, CommentsBackAndModeSwitch) {
-    auto r = runSki("# a comment\nuntil menu  # trailing comment\nback\nswitch-mode game1\nback\ndump\n");
+    auto r = runSki(
+        "# a comment\nuntil menu  # trailing comment\nback\nswitch-mode game1\nframes 70\ntap-slot button_go\n"
+        "frames 40\nback\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("{\"back\":false}"), std::string::npos);
     EXPECT_NE(r.out.find("{\"back\":true}"), std::string::npos);
     EXPECT_EQ(lastJsonLine(r.out)["mode"], "game1");
+    EXPECT_EQ(lastJsonLine(r.out)["dialog"], "PauseScreen");
 }
 
 // Mean brightness (0..255) of a PNG's pixels.
@@ -147,6 +112,12 @@ TEST(Script, ScreenshotsAreWrittenBeforeTheCommandReturns) {
 }
 
 namespace {
+std::string repeat(const std::string& text, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+}
+
 std::vector<engine::Json> jsonLines(const std::string& out) {
     std::vector<engine::Json> lines;
     std::istringstream in(out);
@@ -156,12 +127,14 @@ std::vector<engine::Json> jsonLines(const std::string& out) {
 }
 }  // namespace
 
-TEST(Script, UnclearedObstaclesEndTheLivesAndTheEnergyScreenIsRequested) {
-    auto r = runSki("until menu\nswitch-mode game1\nuntil-dialog EnergyScreen 7200\ndump\n");
+TEST(Script, UnclearedObstaclesEndTheLivesAndTheEnergyScreenShows) {
+    // A tap in the corner now and then takes the tutorial's hints away, as a player would.
+    auto r = runSki("until menu\nswitch-mode game1\nframes 70\ntap-slot button_go\n" +
+                    repeat("frames 100\ntap 1019 5\n", 70) + "until-dialog EnergyScreen 7200\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     auto j = lastJsonLine(r.out);
     EXPECT_EQ(j["dialog"], "EnergyScreen");
-    EXPECT_EQ(j["dialog_stack"], 1);
+    EXPECT_EQ(j["dialog_stack"], 0);  // nothing covered: the start screen went with its button
     EXPECT_EQ(j["stopped"], true);
     EXPECT_EQ(j["speed"], 0);
     EXPECT_EQ(j["run"]["failures"], 1);
@@ -171,11 +144,6 @@ TEST(Script, UnclearedObstaclesEndTheLivesAndTheEnergyScreenIsRequested) {
 }
 
 namespace {
-std::string repeat(const std::string& text, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += text;
-    return out;
-}
 
 // An object of a class standing well ahead of the skier in one of the dumps.
 struct Sighting {
@@ -184,11 +152,20 @@ struct Sighting {
     double x = 0;
 };
 Sighting firstSighting(const std::vector<engine::Json>& dumps, const std::string& objectClass) {
-    for (size_t i = 0; i < dumps.size(); ++i)
+    for (size_t i = 0; i < dumps.size(); ++i) {
+        // A tutorial hint that has just appeared drops touches, and the autoplay clears the
+        // obstacle of a hint: look where none is up, at objects whose hint was seen.
+        if (dumps[i]["ftue"]["displayed"] == true) continue;
+        const auto& seen = dumps[i]["ftue_seen"];
+        auto hintSeen = [&](const std::string& type) {
+            const auto& ftueClass = config.game.objects.at(type).ftue_class;
+            return !ftueClass || std::find(seen.begin(), seen.end(), *ftueClass) != seen.end();
+        };
         for (const auto& o : dumps[i]["objects"])
-            if (o["class"] == objectClass && o["active"].get<bool>() && o["x"].get<double>() > 700 &&
-                o["x"].get<double>() < 950)
+            if (o["class"] == objectClass && hintSeen(o["type"]) && o["active"].get<bool>() &&
+                o["x"].get<double>() > 700 && o["x"].get<double>() < 950)
                 return {static_cast<int>(i), o["type"], o["x"]};
+    }
     return {};
 }
 
@@ -215,11 +192,14 @@ TEST(Script, TapAndSwipeObjectReachTheRealObjects) {
     } cases[] = {{"TapCoin", "tap-object", false},
                  {"TapObstacle", "tap-object", false},
                  {"SwipeObstacle", "swipe-object", true}};
-    const std::string prefix = "until menu\nswitch-mode game1\n";
+    const std::string start = "until menu\nswitch-mode game1\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objectClass);
         std::string options = c.autoplay ? "--autoplay" : "";
-        auto look = runSki(prefix + repeat("frames 20\ndump\n", 150), options);
+        // The autoplay presses "GO!" itself. The corner taps take the tutorial's hints away;
+        // both runs make the same ones.
+        std::string prefix = start + (c.autoplay ? "until-dialog none\n" : "frames 70\ntap-slot button_go\n");
+        auto look = runSki(prefix + repeat("frames 20\ntap 1019 5\ndump\n", 150), options);
         ASSERT_EQ(look.status, 0) << look.err;
         Sighting seen = firstSighting(jsonLines(look.out), c.objectClass);
         ASSERT_GE(seen.dump, 0);
@@ -232,7 +212,8 @@ TEST(Script, TapAndSwipeObjectReachTheRealObjects) {
             int times = c.objectClass == std::string("TapObstacle") ? kind.taps.value_or(1) : 1;
             std::string act =
                 repeat(std::string(c.command) + " " + seen.type + (dir.empty() ? "" : " " + dir) + "\n", times);
-            auto r = runSki(prefix + repeat("frames 20\n", seen.dump + 1) + "dump\n" + act + "dump\n", options);
+            auto r =
+                runSki(prefix + repeat("frames 20\ntap 1019 5\n", seen.dump + 1) + "dump\n" + act + "dump\n", options);
             ASSERT_EQ(r.status, 0) << r.err;
             auto lines = jsonLines(r.out);
             ASSERT_EQ(lines.size(), 2u);
@@ -241,13 +222,14 @@ TEST(Script, TapAndSwipeObjectReachTheRealObjects) {
             bool allowed = dir.empty() || !kind.direction ||
                            std::find(kind.direction->begin(), kind.direction->end(), dir) != kind.direction->end();
             EXPECT_EQ((*object)["active"], !allowed);
-            if (kind.value)
+            if (kind.value) {
                 EXPECT_EQ(lines[1]["run"]["collected_coins"],
                           lines[0]["run"]["collected_coins"].get<int>() + *kind.value);
+            }
         }
     }
     // Nothing of that kind on screen: a missing target.
-    auto none = runSki(prefix + "tap-object washer\n");
+    auto none = runSki(start + "tap-object washer\n");
     EXPECT_EQ(none.status, 2);
     EXPECT_NE(none.err.find("no active object"), std::string::npos);
 }
@@ -262,6 +244,65 @@ TEST(Script, AutoplayRunsWithoutAHit) {
     EXPECT_EQ(j["skier"]["lives"], j["skier"]["max_lives"]);
     EXPECT_GT(j["run"]["collected_coins"].get<int>(), 0);
     EXPECT_FALSE(j["run"]["destroyed"].empty());
+}
+
+TEST(Script, TapSlotPressesTheMenusButtons) {
+    auto r = runSki("until menu\nframes 150\ntap-slot mm_sound_btn\ndump\ntap-slot play_btn_bg\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["mode"], "menu");
+    // Sound effects off: the switch's own click is not heard.
+    EXPECT_EQ(std::count(lines[0]["sounds"].begin(), lines[0]["sounds"].end(), "click"), 0);
+    EXPECT_EQ(lines[1]["mode"], "game1");
+
+    struct Case {
+        const char* script;
+        const char* reason;
+    } cases[] = {{"until menu\ntap-slot no_such_slot\n", "no dialog or menu shows that slot"},
+                 {"until menu\nswitch-mode game1\ntap-slot play_btn_bg\n", "no dialog or menu shows that slot"},
+                 {"until menu\ntap-slot play_btn_bg 2\n", "no dialog or menu shows that slot"},
+                 {"until menu\ntap-slot\n", "usage: tap-slot SLOT [N]"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto bad = runSki(c.script);
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_NE(bad.err.find(c.reason), std::string::npos) << bad.err;
+    }
+}
+
+// A new player's first run, started from the menu: "GO!" brings Brek's hint a second later,
+// a tap takes it away and the bear's follows; the first obstacle brings its own.
+TEST(Script, FirstRunShowsTheHeroTheBearAndTheFirstObstacle) {
+    auto r = runSki(
+        "until menu\nframes 150\ndump\ntap-slot play_btn_bg\nframes 70\ntap-slot button_go\nframes 55\ndump\n"
+        "frames 10\ndump\nframes 45\ntap 1019 5\nframes 20\ndump\nframes 30\ndump\nframes 45\ntap 1019 5\n"
+        "frames 1200\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 6u);
+    struct Step {
+        bool displayed;
+        const char* ftueClass;  // the current or last class
+        std::vector<std::string> seen;
+    } steps[] = {{false, nullptr, {}},
+                 {false, nullptr, {}},  // GO was pressed just under a second ago
+                 {true, "brek", {"brek"}},
+                 {false, "brek", {"brek"}},
+                 {true, "bear", {"brek", "bear"}},
+                 {true, "ice", {"brek", "bear", "ice"}}};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& j = lines[i];
+        EXPECT_EQ(j["ftue"]["displayed"], steps[i].displayed);
+        EXPECT_EQ(j["ftue"]["class"], steps[i].ftueClass ? engine::Json(steps[i].ftueClass) : engine::Json(nullptr));
+        EXPECT_EQ(j["ftue_seen"], engine::Json(steps[i].seen));
+        EXPECT_EQ(j["mode"], i == 0 ? "menu" : "game1");
+        if (steps[i].displayed) {
+            EXPECT_EQ(j["speed"], 0);
+        }
+    }
+    EXPECT_EQ(lines[1]["dialog"], nullptr);
 }
 
 TEST(Script, AutoplayTravelsTheChainAndBackToFinland) {
@@ -284,4 +325,32 @@ TEST(Script, AutoplayTravelsTheChainAndBackToFinland) {
     ASSERT_GE(envs.size(), chain.size());
     EXPECT_EQ(std::vector<std::string>(envs.begin(), envs.begin() + chain.size()), chain);
     EXPECT_EQ(airports, (std::vector<std::string>{"mountains", "colombia-meadow", "sochi-track#gold"}));
+}
+
+// Each of the menu's other buttons: the social ones open their page, the info ones ask for
+// their screen. Every one clicks.
+TEST(Script, MenuButtonsOpenThePagesAndTheInfoScreens) {
+    loadConfigModule();
+    config.loadConfiguration("desktop");
+    struct Case {
+        const char* slot;
+        std::string url;     // opened in the browser (printed where there is none)
+        const char* dialog;  // screen asked for
+    } cases[] = {{"mm_btn_bg_f", config.game.url.fb, nullptr},
+                 {"mm_btn_bg_tw", config.game.url.tw, nullptr},
+                 {"mm_btn_bg_c", "", "CharityScreen"},
+                 {"mm_btn_bg_c-copy", "", "ContentScreen"},
+                 {"credits_btn", "", "CreditsScreen"}};
+    ASSERT_NE(config.game.url.fb, config.game.url.tw);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        auto r = runSki(std::string("until menu\nframes 150\ntap-slot ") + c.slot + "\ndump\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto j = lastJsonLine(r.out);
+        EXPECT_EQ(j["mode"], "menu");
+        EXPECT_EQ(j["dialog"], c.dialog ? engine::Json(c.dialog) : engine::Json(nullptr));
+        for (const std::string& url : {config.game.url.fb, config.game.url.tw})
+            EXPECT_EQ(r.out.find("OPENING URL: " + url + "\n") != std::string::npos, url == c.url) << url;
+        EXPECT_EQ(std::count(j["sounds"].begin(), j["sounds"].end(), "click"), 1);
+    }
 }

@@ -8,7 +8,10 @@
 #include "engine/scene/Layer.h"
 #include "game/AchTracker.h"
 #include "game/Competitor.h"
+#include "game/DialogController.h"
+#include "game/Ftue.h"
 #include "game/Hud.h"
+#include "game/Menu.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
 #include "game/Skier.h"
@@ -47,7 +50,7 @@ TEST_F(ControllerWorldTest, MenuScrollsADemoWorldAndEachRunBuildsItsOwn) {
     EXPECT_EQ(gc().distance(), 0);
 
     auto menuWorld = world().shared_from_this();
-    gc().switchMode("game1");
+    startRun();
     EXPECT_NE(gc().world(), menuWorld.get());
     EXPECT_TRUE(menuWorld->parallaxes.empty()) << "the old world was stopped";
     EXPECT_EQ(menuWorld->gameController, nullptr);
@@ -73,13 +76,20 @@ TEST_F(ControllerWorldTest, RenderListHoldsTheWorldsLayersWithSkierAndCompetitor
         for (const auto& l : world().getParallaxLayers()) order[l.layer.get()] = l.order;
         order[skier().layer.get()] = Skier::ORDER;
         order[gc().competitor()->layer.get()] = gc().competitor()->order;
-        const auto& table = gc().renderTable();
-        ASSERT_EQ(table.size(), world().parallaxes.size() + 3) << mode;
-        EXPECT_EQ(table.back(), gc().hud()->layer) << "the HUD draws over the world";
+        // The mode's overlays come last: in a run the HUD, the tutorial and the dialogs; in the
+        // menu the menu, the HUD and the dialogs.
+        const auto& all = gc().renderTable();
+        ASSERT_EQ(all.size(), world().parallaxes.size() + 5) << mode;
+        const bool menu = mode == std::string("menu");
+        const std::vector<std::shared_ptr<engine::Layer>> overlays =
+            menu ? std::vector{gc().menu()->layer(), gc().hud()->layer, gc().dialogController()->layer}
+                 : std::vector{gc().hud()->layer, gc().ftue()->layer(), gc().dialogController()->layer};
+        EXPECT_EQ(std::vector(all.end() - 3, all.end()), overlays) << mode;
+        std::vector table(all.begin(), all.end() - 3);
         std::vector<double> orders;
-        for (auto layer = table.begin(); layer + 1 != table.end(); ++layer) {
-            ASSERT_TRUE(order.count(layer->get())) << mode;
-            orders.push_back(order[layer->get()]);
+        for (size_t i = 0; i < table.size(); ++i) {
+            ASSERT_TRUE(order.count(table[i].get())) << mode;
+            orders.push_back(order[table[i].get()]);
         }
         EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end())) << mode;
         // The gameplay layer (99) comes just before the skier, the foreground after him.
@@ -178,7 +188,7 @@ TEST_F(ControllerWorldTest, TutorialCardsOpenForUnseenClassesWithinReach) {
 }
 
 TEST_F(ControllerWorldTest, ATapInARunReachesTheObjectUnderTheFinger) {
-    gc().switchMode("game1");
+    startRun();
     auto ice = gameplay().addObject("ice1", world().offset + u(1500), 0);
     ice->start();
     frames(1);

@@ -117,13 +117,16 @@ TEST_F(GameFixture, BackButtonDebounce) {
     until("menu");
     // In the menu with no screen: left to the system and not recorded.
     EXPECT_FALSE(gc().backButtonPressed());
-    gc().switchMode("game1");
+    startRun();
     EXPECT_TRUE(gc().backButtonPressed());  // pauses
+    EXPECT_EQ(gc().currentDialogClass(), "PauseScreen");
     frames(18);                             // 0.3 s
     EXPECT_TRUE(gc().backButtonPressed());  // swallowed
-    frames(36);                             // 0.6 s after the second press
+    EXPECT_EQ(gc().mode(), "game1");
+    frames(36);  // 0.6 s after the second press
+    // The pause screen's back action leaves for the menu.
     EXPECT_TRUE(gc().backButtonPressed());
-    gc().switchMode("menu");
+    EXPECT_EQ(gc().mode(), "menu");
     frames(36);
     EXPECT_FALSE(gc().backButtonPressed());
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/platform/Engine.h"
+#include "game/DialogController.h"
 #include "game/Game.h"
 #include "game/GameController.h"
 #include "services/AudioService.h"
@@ -39,6 +40,17 @@ struct GameFixture : ::testing::Test {
     void until(const std::string& mode, long long limit = 3600) {
         for (long long i = 0; i < limit && gc().mode() != mode; ++i) game->frame();
         ASSERT_EQ(gc().mode(), mode);
+    }
+
+    // Takes every screen away at once, the newest first.
+    void closeScreens() {
+        DialogController& dialogs = *gc().dialogController();
+        while (Dialog* current = dialogs.currentDialog()) dialogs.dismissDialog(current);
+    }
+    // Enters a run and closes its start screen, so the run moves.
+    void startRun(bool force = false) {
+        gc().switchMode("game1", force);
+        closeScreens();
     }
 
     std::filesystem::path documents;

@@ -32,7 +32,7 @@ struct HudTest : GameFixture {
     Hud::Element& element(const std::string& key) { return hud().gameHud.at(key); }
     std::string text(const std::string& key) { return static_cast<engine::TextBox&>(*element(key).prop).string(); }
     void run() {
-        gc().switchMode("game1", true);
+        startRun(true);
         audioService().takePlayedSounds();
     }
 };
@@ -183,7 +183,7 @@ TEST_F(HudTest, MedalsComeOnceEachAtTheirPointsAndSlowTheRunWhileShown) {
     gc().setDistance(u(100) * 1000);
     EXPECT_NEAR(slowed, 0.2 * gc().speedFunction(), 1e-9) << "the run moves at a fifth of its speed";
 
-    gc().switchMode("game1", true);
+    startRun(true);
     EXPECT_TRUE(hud().haveMedals.empty()) << "a new run can win them again";
 }
 
@@ -232,7 +232,8 @@ TEST_F(HudTest, ThePauseButtonTakesTheTouchOnlyInARun) {
     EXPECT_EQ(world.touches, 1) << "beside the button";
     game->touches().onTouch(Touch::TOUCH_MOVE, 2, pause, 1);
     EXPECT_EQ(world.touches, 1) << "moved onto the button";
-    EXPECT_EQ(audioService().takePlayedSounds(), (std::vector<std::string>{"click"}));
+    EXPECT_EQ(audioService().takePlayedSounds(), (std::vector<std::string>{"click", "open_window"}));
+    EXPECT_EQ(gc().currentDialogClass(), "PauseScreen");
     game->touches().onTouch(Touch::TOUCH_UP, 2, pause, 1);
     gc().touchRoute().world = gc().world();
     gc().touchRoute().menu = nullptr;

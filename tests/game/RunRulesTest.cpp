@@ -23,7 +23,7 @@ struct RunFixture : GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         until("menu");
-        gc().switchMode("game1");
+        startRun();
         audioService().takePlayedSounds();
     }
     World& world() { return *gc().world(); }
@@ -78,7 +78,7 @@ TEST_F(RunFixture, NothingMovesWhileHeld) {
     double before = gc().distance();
     frames(30);
     EXPECT_EQ(gc().distance(), before);
-    gc().answerRequestedScreen();
+    closeScreens();
     EXPECT_EQ(gc().speed(), moving);
     frames(1);
     EXPECT_GT(gc().distance(), before);
@@ -173,7 +173,7 @@ TEST_F(RunFixture, WhooshesComeAtLeastAndAtMostAboutASecondApart) {
     }
     // No whoosh while a screen is up, though the fast-forward goes on.
     gc().presentScreen("PauseScreen");
-    EXPECT_TRUE(soundsOver(200).empty());
+    for (const auto& s : soundsOver(200)) EXPECT_NE(s.rfind("fast_start", 0), 0u) << s;
     EXPECT_TRUE(world().fastForwarding);
 }
 
@@ -192,7 +192,7 @@ TEST_F(RunFixture, ContinuesAreOfferedTwiceThenTheRunEnds) {
         EXPECT_EQ(gc().currentDialogClass(), "EnergyScreen");
         EXPECT_FALSE(skier().chasersVisible);
         EXPECT_TRUE(skier().coachVisible);
-        gc().answerRequestedScreen();
+        closeScreens();
         skier().lives = 0;
         gc().restoreLives();
         EXPECT_EQ(skier().lives, 3);
@@ -221,7 +221,7 @@ TEST_F(RunFixture, EnergyBarsCost200Then1000WhileAffordable) {
     } cases[] = {{1200, {200, 1000}}, {1199, {200}}, {199, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.balance);
-        gc().switchMode("game1", true);
+        startRun(true);
         player().setValue("balance", c.balance);
         int runs = autoplay.runsStarted();
         std::vector<long long> paid;
@@ -229,8 +229,8 @@ TEST_F(RunFixture, EnergyBarsCost200Then1000WhileAffordable) {
         for (int failure = 1; failure <= 3; ++failure) {
             long long before = player().getCoinBalance();
             gc().outOfLives();
-            // Half a second to the screen, half a second up, then the answer.
-            frames(61);
+            // Half a second to the screen, its opening, then a tap on it.
+            frames(80);
             if (gc().world()->failures != failure || gc().stopped()) break;
             paid.push_back(before - player().getCoinBalance());
         }

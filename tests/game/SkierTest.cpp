@@ -31,7 +31,7 @@ struct SkierTest : GameFixture {
     }
     Skier& skier() { return *gc().skier(); }
     void run() {
-        gc().switchMode("game1", true);
+        startRun(true);
         frames(1);
     }
     std::shared_ptr<GameObject> obstacle() {

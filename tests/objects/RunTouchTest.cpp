@@ -21,7 +21,7 @@ struct RunTouchTest : GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         until("menu");
-        gc().switchMode("game1");
+        startRun();
         ASSERT_NE(gc().world(), nullptr);
         for (const auto& layer : gc().world()->parallaxes)
             if (layer->settings->show_swipe) gameplay = layer;

@@ -1,0 +1,67 @@
+#include "game/DialogController.h"
+
+#include <algorithm>
+
+#include "engine/scene/Layer.h"
+#include "game/AchTracker.h"
+#include "game/GameController.h"
+#include "game/Globals.h"
+#include "game/dialogs/Dialog.h"
+
+DialogController::DialogController() {
+    layer = std::make_shared<engine::Layer>();
+    layer->setViewport(MAIN_VIEWPORT);
+}
+
+DialogController::~DialogController() {
+    // Dialogs outlive nothing of the controller: their callbacks find no controller.
+    if (_currentDialog) _currentDialog->destroy();
+    for (auto& dialog : _queue) dialog->destroy();
+}
+
+void DialogController::presentDialog(const std::shared_ptr<Dialog>& dialog) {
+    if (gameController && gameController->achTracker()) gameController->achTracker()->saveData();
+    if (_currentDialog) {
+        if (!dialog->settings.overlap) _currentDialog->hide();
+        queueDialog(_currentDialog);
+    }
+    _currentDialog = dialog;
+    dialog->show();
+}
+
+void DialogController::dismissDialog(Dialog* dialog) {
+    // Held here so the dialog outlives this call even when it was the last reference.
+    std::shared_ptr<Dialog> keep;
+    if (_currentDialog.get() == dialog) {
+        keep = _currentDialog;
+        dialog->hide();
+        _currentDialog = unqueueDialog();
+        if (_currentDialog && !dialog->settings.overlap) _currentDialog->show();
+    } else {
+        auto found = std::find_if(_queue.begin(), _queue.end(), [dialog](const auto& d) { return d.get() == dialog; });
+        if (found == _queue.end()) return;
+        keep = *found;
+        dialog->hide();
+        _queue.erase(found);
+    }
+}
+
+void DialogController::queueDialog(const std::shared_ptr<Dialog>& dialog) { _queue.push_back(dialog); }
+
+std::shared_ptr<Dialog> DialogController::unqueueDialog() {
+    if (_queue.empty()) return nullptr;
+    auto top = _queue.back();
+    _queue.pop_back();
+    return top;
+}
+
+bool DialogController::handleTouch(const TouchPtr& touch) {
+    if (!_currentDialog) return false;
+    _currentDialog->handleTouch(touch);
+    return true;
+}
+
+void DialogController::stop() {
+    active = false;
+    if (_currentDialog) _currentDialog->stop();
+}

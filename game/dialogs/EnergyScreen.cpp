@@ -1,0 +1,62 @@
+#include "game/dialogs/EnergyScreen.h"
+
+#include <algorithm>
+
+#include "common/tools.h"
+#include "config/Config.h"
+#include "config/Screen.h"
+#include "game/GameController.h"
+#include "game/Globals.h"
+#include "game/Player.h"
+#include "game/Skier.h"
+#include "game/World.h"
+#include "skeleton/Skeleton.h"
+
+EnergyScreen::EnergyScreen(DialogController& dialogController)
+    : Dialog(dialogController, config.game.dialogs.energy_screen) {}
+
+int EnergyScreen::price() {
+    const std::vector<int>& prices = config.game.bar.prices;
+    World* world = gameController ? gameController->world() : nullptr;
+    int failures = world ? world->failures : 1;
+    return prices[std::clamp(failures - 1, 0, static_cast<int>(prices.size()) - 1)];
+}
+
+std::map<std::string, std::string> EnergyScreen::strings() const {
+    auto texts = settings.strings;
+    texts["PRISE"] = std::to_string(price());
+    return texts;
+}
+
+std::map<std::string, spine::Actions> EnergyScreen::actions() {
+    auto weak = weakSelf();
+    auto call = [weak](void (EnergyScreen::*op)()) {
+        return [weak, op] {
+            if (auto self = std::static_pointer_cast<EnergyScreen>(weak.lock())) (self.get()->*op)();
+        };
+    };
+    return {{"button_finish", button(call(&EnergyScreen::finish))}, {"button_buy", button(call(&EnergyScreen::buy))}};
+}
+
+void EnergyScreen::position() {
+    engine::Vec2 offset = config.size.unpack(settings.offset);
+    skeleton->prop->setLoc(SCREEN_WIDTH / 2 + offset.x, offset.y);
+}
+
+void EnergyScreen::finish() {
+    dismiss();
+    if (Skier* skier = gameController->skier()) skier->hideCoach();
+    performAfterDelay(1, [] {
+        if (gameController) gameController->gameOver();
+    });
+}
+
+void EnergyScreen::buy() {
+    Player& player = *gameController->player();
+    int cost = price();
+    if (!player.canAfford(cost)) return;
+    player.subtractCoins(cost);
+    gameController->restoreLives();
+    if (Skier* skier = gameController->skier()) skier->reset();
+    dismiss();
+}

@@ -1,0 +1,41 @@
+#include "game/dialogs/WinScreen.h"
+
+#include "config/Config.h"
+#include "game/Globals.h"
+
+WinScreen::WinScreen(DialogController& dialogController, GameController::CompletionData completionData)
+    : Dialog(dialogController, config.game.dialogs.win_screen), completionData(std::move(completionData)) {}
+
+void WinScreen::backAction() {
+    gameController->switchMode("menu");
+    dismiss();
+}
+
+std::map<std::string, std::string> WinScreen::strings() const {
+    std::map<std::string, std::string> texts = {
+        {"EXTRA_INFO", ""},
+        {"GO", "GO!"},
+        {"NEVER_GIVE_UP", "NEVER GIVE UP!"},
+        {"SCORE", "SCORE:"},
+        {"DISTANCE", config.format.distance(completionData.distance) + " M"},
+        {"YOUR_BEST", "YOUR BEST: " + config.format.distance(completionData.best) + " M"},
+        {"STAT1", ""},
+        {"STAT2", ""}};
+    int n = 1;
+    for (const auto& top : completionData.topObjects)
+        texts["STAT" + std::to_string(n++)] = top.name + ": " + std::to_string(top.count);
+    return texts;
+}
+
+std::map<std::string, spine::Actions> WinScreen::actions() {
+    auto weak = weakSelf();
+    return {{"button_home", button([weak] {
+                 if (auto self = weak.lock()) self->backAction();
+             })},
+            {"button_go", button([weak] {
+                 auto self = weak.lock();
+                 if (!self) return;
+                 gameController->switchMode(*gameController->mode(), true);
+                 self->dismiss();
+             })}};
+}

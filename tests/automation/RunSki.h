@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/io/Json.h"
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the real game binary with the script on standard input: headless, or in a window of
+// SDL's offscreen driver (there is no display here) with a silent sound device.
+inline Result runSki(const std::string& script, const std::string& extra = "", bool headless = true) {
+    auto dir = std::filesystem::temp_directory_path() / ("ski_script_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto scriptFile = dir / "script.txt", errFile = dir / "err.txt";
+    std::ofstream(scriptFile) << script;
+    std::string cmd = (headless ? std::string(SKI_TEST_EXE) + " --headless"
+                                : "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(SKI_TEST_EXE)) +
+                      " --seed 3 --documents " + dir.string() + "/ " + extra + " --script - < " + scriptFile.string() +
+                      " 2> " + errFile.string();
+    Result r{0, "", ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream e(errFile);
+    std::getline(e, r.err, '\0');
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+inline engine::Json lastJsonLine(const std::string& out) {
+    auto end = out.find_last_not_of('\n');
+    auto start = out.rfind('\n', end);
+    auto line =
+        out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    return engine::Json::parse(line);
+}
