@@ -8,16 +8,19 @@
 #include "config/Config.h"
 #include "config/Screen.h"
 #include "engine/platform/Engine.h"
+#include "engine/scene/TextBox.h"
 #include "game/AchTracker.h"
 #include "game/DialogController.h"
 #include "game/Game.h"
 #include "game/GameController.h"
+#include "game/Hud.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
 #include "game/dialogs/Dialog.h"
 #include "game/objects/GameObject.h"
+#include "game/skeletons/Chaser.h"
 #include "services/AudioService.h"
 #include "services/TouchInputService.h"
 #include "skeleton/Skeleton.h"
@@ -278,6 +281,47 @@ engine::Json objectsAhead(const World& world) {
     }
     return list;
 }
+engine::Json skierState(const Skier* skier) {
+    using engine::Json;
+    if (!skier)
+        return {{"lives", nullptr},   {"max_lives", nullptr},       {"godmode", nullptr}, {"ffwd", nullptr},
+                {"chasers", nullptr}, {"chasers_visible", nullptr}, {"hat", nullptr},     {"medal", nullptr}};
+    Json chasers = Json::array();
+    for (const auto& chaser : skier->chasers) chasers.push_back(chaser->kind);
+    return {{"lives", skier->lives},
+            {"max_lives", skier->maxLives()},
+            {"godmode", skier->godmode},
+            {"ffwd", skier->ffwdMode},
+            {"chasers", chasers},
+            {"chasers_visible", skier->chasersVisible},
+            {"hat", skier->hat ? Json(*skier->hat) : Json(nullptr)},
+            {"medal", skier->medal ? Json(*skier->medal) : Json(nullptr)},
+            {"chaser_kinds", skier->chaserTypes},
+            {"coach", skier->coachVisible},
+            {"magnet", skier->magnetObject != nullptr}};
+}
+
+engine::Json hudState(const Hud* hud) {
+    using engine::Json;
+    if (!hud)
+        return {{"visible", nullptr}, {"distance_text", nullptr}, {"best_text", nullptr},
+                {"hearts", nullptr},  {"have_medals", nullptr},   {"notification", nullptr}};
+    auto text = [hud](const std::string& key) {
+        return static_cast<const engine::TextBox&>(*hud->gameHud.at(key).prop).string();
+    };
+    Json hearts = Json::array();
+    for (int i = 1; i <= 4; ++i) {
+        const auto& heart = *hud->gameHud.at("life_heart_" + std::to_string(i)).prop;
+        hearts.push_back(heart.visible() ? heart.scl().x : 0.0);
+    }
+    return {{"visible", hud->gameHudVisible},
+            {"distance_text", text("distance_box")},
+            {"best_text", text("best_box")},
+            {"hearts", hearts},
+            {"have_medals", Json(std::vector<std::string>(hud->haveMedals.begin(), hud->haveMedals.end()))},
+            {"notification", hud->notificationActive},
+            {"progress", hud->gameHud.at("bar_body").prop->scl().x}};
+}
 }  // namespace
 
 engine::Json ScriptRunner::dump() {
@@ -307,14 +351,7 @@ engine::Json ScriptRunner::dump() {
     auto ftueClass = tutorial ? tutorial->ftueClass() : std::nullopt;
     j["ftue"] = {{"displayed", tutorial ? Json(tutorial->displayed()) : Json(nullptr)},
                  {"class", ftueClass ? Json(*ftueClass) : Json(nullptr)}};
-    j["skier"] = {{"lives", skier ? Json(skier->lives) : Json(nullptr)},
-                  {"max_lives", skier ? Json(skier->maxLives()) : Json(nullptr)},
-                  {"godmode", skier ? Json(skier->godmode) : Json(nullptr)},
-                  {"ffwd", skier ? Json(skier->ffwd) : Json(nullptr)},
-                  {"chasers", nullptr},
-                  {"chasers_visible", skier ? Json(skier->chasersVisible) : Json(nullptr)},
-                  {"hat", nullptr},
-                  {"medal", nullptr}};
+    j["skier"] = skierState(skier);
     Json destroyed = Json::object();
     for (const auto& [name, count] : gc.destroyed()) destroyed[name] = count;
     Json run = {{"failures", nullptr},    {"collected_coins", nullptr}, {"powerups", nullptr},
@@ -329,8 +366,7 @@ engine::Json ScriptRunner::dump() {
         run["fast_forward_to"] = world->fastForwardTo;
     }
     j["run"] = run;
-    j["hud"] = {{"visible", nullptr}, {"distance_text", nullptr}, {"best_text", nullptr},
-                {"hearts", nullptr},  {"have_medals", nullptr},   {"notification", nullptr}};
+    j["hud"] = hudState(gc.hud());
     Json texts = Json::object();
     if (Dialog* current = gc.dialogController()->currentDialog(); current && current->skeleton)
         for (const auto& [tag, box] : current->skeleton->textboxes) texts[tag] = box->string();

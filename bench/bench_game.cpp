@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "config/Config.h"
+#include "game/Competitor.h"
 #include "game/Game.h"
 #include "game/GameController.h"
 #include "game/Skier.h"
@@ -70,3 +71,33 @@ static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
     if (gc.world()->env.rfind("sochi-track", 0) != 0) state.SkipWithError("the run left the Sochi track");
 }
 BENCHMARK(BM_GameFrameOnSochiTrack)->Iterations(2000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+// The same frame of a running Sochi-track run with everything round Brek on show: the start
+// screen answered, three chasers, Vantrel racing, the magnet held on by a pickup whenever it
+// would end, and the run HUD with its bar medals.
+static void BM_GameFrameOnSochiTrackWithCharacters(benchmark::State& state) {
+    Game game(headless());
+    while (game.controller().mode() != "menu") game.frame();
+    GameController& gc = game.controller();
+    gc.switchMode("game1");
+    gc.answerRequestedScreen();
+    gc.world()->setEnv("sochi-track");
+    gc.setDistance(3000 * config.size.unpack(config.game.metrics.meterInUnits));
+    auto keep = [&gc] {
+        gc.skier()->godmode = true;
+        gc.skier()->lives = 3;
+        if (!gc.world()->magnetEnabled()) gc.world()->collectMagnet();
+    };
+    for (int i = 0; i < 300; ++i) {
+        keep();
+        game.frame();
+    }
+    for (auto _ : state) {
+        keep();
+        game.frame();
+    }
+    if (gc.world()->env.rfind("sochi-track", 0) != 0) state.SkipWithError("the run left the Sochi track");
+    if (!gc.competitor()->hasSkeleton()) state.SkipWithError("Vantrel is not racing");
+    if (gc.currentDialogClass()) state.SkipWithError("a screen holds the run");
+}
+BENCHMARK(BM_GameFrameOnSochiTrackWithCharacters)->Iterations(2000)->Repetitions(5)->Unit(benchmark::kMicrosecond);

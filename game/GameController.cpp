@@ -14,6 +14,7 @@
 #include "game/Competitor.h"
 #include "game/DialogController.h"
 #include "game/Globals.h"
+#include "game/Hud.h"
 #include "game/LeaderboardService.h"
 #include "game/Loading.h"
 #include "game/Parallax.h"
@@ -27,6 +28,7 @@
 #include "game/dialogs/WinScreen.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/Obstacle.h"
+#include "game/skeletons/AchievementToast.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "skeleton/Skeleton.h"
@@ -85,6 +87,14 @@ void GameController::finishInitializing() {
     _skier = std::make_unique<Skier>(this);
     _skier->zoomIn(false);
     _competitor = std::make_unique<Competitor>(this);
+    _hud = std::make_unique<Hud>();
+    _hud->start();
+    _touchRoute.hud = _hud.get();
+    _achTracker->setToastHandler([this](const std::string& id, const AchievementRow&) {
+        auto toast = std::make_shared<AchievementToast>(_hud->layer, id);
+        toast->position({static_cast<double>(SCREEN_WIDTH), static_cast<double>(SCREEN_HEIGHT)});
+        toast->run();
+    });
     if (_leaderboard) _leaderboard->signIn();
     _initialized = true;
 }
@@ -199,6 +209,7 @@ void GameController::endMode() {
             _skier->hideChasers();
             _skier->ffwdStop();
         }
+        if (_hud) _hud->hideGameHud();
     } else if (*_mode == "loading" && _loading) {
         _loading->destroy();
     }
@@ -246,6 +257,7 @@ void GameController::startMode() {
         }
         _destroyed.clear();
         _stopped = false;
+        if (_hud) _hud->showGameHud();
     } else if (*_mode == "loading") {
         _loading->start();
     }
@@ -258,11 +270,13 @@ void GameController::updateRenderTable(std::optional<std::string> mode) {
     if (_world && _skier && _competitor) {
         std::vector<OrderedLayer> layers = _world->getParallaxLayers();
         layers.push_back({Skier::ORDER, _skier->layer});
-        layers.push_back({Competitor::ORDER, _competitor->layer});
+        layers.push_back({_competitor->order, _competitor->layer});
         std::stable_sort(layers.begin(), layers.end(),
                          [](const OrderedLayer& a, const OrderedLayer& b) { return a.order < b.order; });
         for (auto& layer : layers) list.push_back(std::move(layer.layer));
     }
+    if (m == "game1" && _hud) list.push_back(_hud->layer);
+    if (m == "menu" && _hud) list.push_back(_hud->layer);
     if (m == "loading" && _loading) list.push_back(_loading->layer());
     if (m == "game1" || m == "menu") list.push_back(_dialogController->layer);
     logger().log("New render table size: " + std::to_string(list.size()));
@@ -403,8 +417,10 @@ void GameController::_playWhoosh() {
     audioService().playSound(WHOOSHES[engine.random.range(0, 2)]);
 }
 
-// The HUD's medal notification slows the run and its animations; there is no HUD yet.
-double GameController::animationSpeed() const { return 1; }
+// The HUD's medal photo slows the run and its animations.
+double GameController::animationSpeed() const {
+    return _hud && _hud->notificationActive ? config.game.skier.default_speed.hud_notification_factor_multiplier : 1;
+}
 
 double GameController::distanceInMeters() const {
     if (!_world) return 0;

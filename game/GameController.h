@@ -15,6 +15,7 @@ class Layer;
 class AchTracker;
 class Competitor;
 class DialogController;
+class Hud;
 class LeaderboardService;
 class Loading;
 class Player;
@@ -93,6 +94,7 @@ public:
     void answerRequestedScreen() { _requestedScreen.reset(); }
     // The class of the current screen, or absent.
     std::optional<std::string> currentDialogClass() const;
+    bool dialogCurrent() const { return _dialogCurrent(); }
 
     // Read by the automation and the tests.
     const std::optional<std::string>& mode() const { return _mode; }
@@ -113,6 +115,7 @@ public:
     World* world() const { return _world.get(); }
     Skier* skier() const { return _skier.get(); }
     Competitor* competitor() const { return _competitor.get(); }
+    Hud* hud() const { return _hud.get(); }
     // Absent until loading ends.
     AchTracker* achTracker() const { return _achTracker.get(); }
     // Absent where the platform has no leaderboard service, as on the desktop.
@@ -150,6 +153,7 @@ private:
     std::shared_ptr<World> _world;
     std::unique_ptr<Skier> _skier;
     std::unique_ptr<Competitor> _competitor;
+    std::unique_ptr<Hud> _hud;
     TouchRoute _touchRoute;
     std::optional<std::string> _mode;
     double _time = 0;

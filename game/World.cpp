@@ -14,6 +14,7 @@
 #include "game/Competitor.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/Hud.h"
 #include "game/Parallax.h"
 #include "game/Skier.h"
 #include "game/objects/GameObject.h"
@@ -50,6 +51,7 @@ World::World(GameController* gameController, bool demo, bool activeObjects)
     : gameController(gameController), demo(demo), activeObjects(activeObjects) {
     AchTracker* tracker = gameController ? gameController->achTracker() : nullptr;
     ftueHintsLimit = hintsLimitForRunsStarted(tracker ? tracker->getValue("start") : 0);
+    if (Hud* hud = gameController ? gameController->hud() : nullptr) hud->resetMedals();
 }
 
 World::~World() = default;
@@ -211,7 +213,7 @@ void World::move(double step) {
     Competitor* competitor = gameController ? gameController->competitor() : nullptr;
     if (!competitor) return;
     if (entry->competitors) {
-        if (!competitor->hasSkeleton() || competitor->offset > SCREEN_WIDTH + competitor->settings.disappear_x) {
+        if (!competitor->hasSkeleton() || competitor->offset > SCREEN_WIDTH + competitor->settings->disappear_x) {
             competitor->launch();
             _rebuildRenderList();
         }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdio>
+#include <unordered_set>
 
 namespace engine {
 
@@ -11,6 +12,7 @@ namespace {
 SDL_Renderer* gRenderer = nullptr;
 uint64_t gGeneration = 1;
 int gLive = 0;
+std::unordered_set<const Texture*> gTextures;
 std::shared_ptr<Texture> gFallback;
 
 uint32_t bigEndian(const unsigned char* p, int bytes) {
@@ -62,7 +64,10 @@ SDL_Surface* premultiplied(SDL_Surface* raw) {
 }
 }  // namespace
 
-Texture::Texture(std::string path) : _path(std::move(path)) { ++gLive; }
+Texture::Texture(std::string path) : _path(std::move(path)) {
+    ++gLive;
+    gTextures.insert(this);
+}
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name) {
     auto t = std::make_shared<Texture>(std::move(name));
@@ -79,6 +84,7 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string 
 
 Texture::~Texture() {
     --gLive;
+    gTextures.erase(this);
     if (_tex && _generation == gGeneration && gRenderer) SDL_DestroyTexture(_tex);
     if (_surface) SDL_FreeSurface(_surface);
 }
@@ -141,5 +147,12 @@ void Texture::setFallback(std::shared_ptr<Texture> t) { gFallback = std::move(t)
 const std::shared_ptr<Texture>& Texture::fallback() { return gFallback; }
 
 int Texture::liveCount() { return gLive; }
+
+double Texture::liveBytes() {
+    double bytes = 0;
+    for (const Texture* t : gTextures)
+        if (t->_surface || t->_tex) bytes += 4.0 * t->_w * t->_h;
+    return bytes;
+}
 
 }  // namespace engine

@@ -42,6 +42,8 @@ public:
     static const std::shared_ptr<Texture>& fallback();
     // Number of Texture objects alive (the weak cache's tests use it).
     static int liveCount();
+    // Bytes of pixels held by live textures, in memory or on the GPU (four per pixel).
+    static double liveBytes();
 
 private:
     std::string _path;

@@ -184,7 +184,9 @@ TEST(Script, TapAndSwipeObjectReachTheRealObjects) {
     const std::string start = "until menu\nswitch-mode game1\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objectClass);
-        std::string options = c.autoplay ? "--autoplay" : "";
+        // A vertical swipe's finger follows the object across, so on a fast stretch the track's
+        // own motion adds a sideways swipe; this seed meets its first swipe obstacle early.
+        std::string options = c.autoplay ? "--autoplay --seed 5" : "";
         // The autoplay presses "GO!" itself.
         std::string prefix = start + (c.autoplay ? "until-dialog none\n" : "frames 70\ntap-slot button_go\n");
         auto look = runSki(prefix + repeat("frames 20\ndump\n", 150), options);

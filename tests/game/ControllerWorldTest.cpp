@@ -6,8 +6,10 @@
 #include "config/Config.h"
 #include "config/Screen.h"
 #include "engine/scene/Layer.h"
+#include "game/AchTracker.h"
 #include "game/Competitor.h"
 #include "game/DialogController.h"
+#include "game/Hud.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
 #include "game/Skier.h"
@@ -71,13 +73,14 @@ TEST_F(ControllerWorldTest, RenderListHoldsTheWorldsLayersWithSkierAndCompetitor
         std::map<const engine::Layer*, double> order;
         for (const auto& l : world().getParallaxLayers()) order[l.layer.get()] = l.order;
         order[skier().layer.get()] = Skier::ORDER;
-        order[gc().competitor()->layer.get()] = Competitor::ORDER;
+        order[gc().competitor()->layer.get()] = gc().competitor()->order;
         const auto& table = gc().renderTable();
-        // The dialog layer is appended last, over everything sorted.
-        ASSERT_EQ(table.size(), world().parallaxes.size() + 3) << mode;
-        EXPECT_EQ(table.back(), gc().dialogController()->layer) << mode;
+        // The HUD, then the dialog layer, are appended over everything sorted.
+        ASSERT_EQ(table.size(), world().parallaxes.size() + 4) << mode;
+        EXPECT_EQ(table[table.size() - 2], gc().hud()->layer) << "the HUD draws over the world";
+        EXPECT_EQ(table.back(), gc().dialogController()->layer) << "the screens draw over the HUD";
         std::vector<double> orders;
-        for (size_t i = 0; i + 1 < table.size(); ++i) {
+        for (size_t i = 0; i + 2 < table.size(); ++i) {
             ASSERT_TRUE(order.count(table[i].get())) << mode;
             orders.push_back(order[table[i].get()]);
         }
@@ -118,9 +121,10 @@ TEST_F(ControllerWorldTest, MagnetPullsCoinsBetweenOneHundredAndEightHundredUnit
     } cases[] = {{100, true}, {800, true}, {450, true}, {99, false}, {801, false}, {-50, false}};
     std::vector<std::shared_ptr<GameObject>> coins;
     for (const auto& c : cases) coins.push_back(gameplay().addObject("coin_silver", skier().offset + u(c.ahead), 0));
+    double sucked = gc().achTracker()->getValue("suck_coin");
     gc().checkSkierCoins();
     for (size_t i = 0; i < coins.size(); ++i) EXPECT_EQ(!coins[i]->active, cases[i].pulled) << cases[i].ahead;
-    EXPECT_EQ(skier().magnetCoins, 3);
+    EXPECT_EQ(gc().achTracker()->getValue("suck_coin") - sucked, 3);
 }
 
 TEST_F(ControllerWorldTest, ActivatableObjectsEnterTheirLayerWhenTheSkierComesWithinReach) {

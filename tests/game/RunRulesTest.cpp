@@ -123,7 +123,7 @@ TEST_F(RunFixture, FastStartEndsAtItsDistanceAndGodmodeLastsThreeSecondsMore) {
         double f = gc().speedFunction();
         EXPECT_EQ(world().fastForwarding, c.fastForwarding);
         EXPECT_TRUE(skier().godmode);
-        EXPECT_EQ(skier().ffwd, c.fastForwarding);
+        EXPECT_EQ(skier().ffwdMode && !skier().stoppingFfwd, c.fastForwarding) << "the rocket, or its exit";
         // A fast start of 500 m runs at 20 x 0.7.
         if (c.fastForwarding) {
             EXPECT_DOUBLE_EQ(f, 14);
@@ -197,8 +197,11 @@ TEST_F(RunFixture, ContinuesAreOfferedTwiceThenTheRunEnds) {
         gc().restoreLives();
         EXPECT_EQ(skier().lives, 3);
         EXPECT_TRUE(skier().chasersVisible);
-        EXPECT_FALSE(skier().coachVisible);
         EXPECT_FALSE(gc().stopped());
+        // The coach glides off and leaves a second later.
+        EXPECT_TRUE(skier().coachVisible);
+        frames(61);
+        EXPECT_FALSE(skier().coachVisible);
     }
     // The third time ends the run at once, and the result screen follows.
     gc().outOfLives();

@@ -128,11 +128,13 @@ TEST_F(WorldTest, FirstPassStringsTheChainAndPlacesTheAirports) {
     const LayerDescription& airportHall =
         *std::find_if(config.game.parallaxes.begin(), config.game.parallaxes.end(),
                       [](const LayerDescription& d) { return d.namesEnv("airport") && d.multiplier == 1; });
-    int sochiLaunches = -1;
     std::map<std::string, std::pair<double, int>> hallStarts;  // and the events before
 
     while (trackPosition(*w) < 480000) {
         auto before = w->parallaxes;
+        // The rival overtakes on his own; held at his start, only an environment change could relaunch him.
+        competitor.offset = 0;
+        int launchesBefore = competitor.launches;
         w->move(u(step));
         frames(1);
         if (w->airportOnRight && !airport) {
@@ -156,10 +158,9 @@ TEST_F(WorldTest, FirstPassStringsTheChainAndPlacesTheAirports) {
                 // The medal races reuse the track's layers: nothing fades, nothing is added.
                 EXPECT_EQ(w->parallaxes, before) << w->env;
                 for (const auto& p : w->parallaxes) EXPECT_NE(p->alpha, 0) << w->env;
-                EXPECT_EQ(competitor.launches, sochiLaunches) << "the competitor keeps running";
+                EXPECT_EQ(competitor.launches, launchesBefore) << "the competitor keeps running";
                 EXPECT_TRUE(competitor.hasSkeleton());
             }
-            if (w->env == "sochi-track") sochiLaunches = competitor.launches;
             if (w->env == "mountains") {
                 // Shared with Finland: the padding layer is not touched.
                 auto padding = layerOf(*w, finlandPadding);
@@ -291,18 +292,18 @@ TEST_F(WorldTest, SecondMagnetKeepsTheEffectUntilTenSecondsAfterIt) {
     auto w = std::make_shared<World>(&gc(), false, true);
     Skier& skier = *gc().skier();
     w->collectMagnet();
-    EXPECT_TRUE(skier.magnetShown);
+    EXPECT_NE(skier.magnetObject, nullptr);
     frames(300);
     w->collectMagnet();
     frames(301);  // the first pickup's 10 s are over
     EXPECT_TRUE(w->magnetEnabled());
-    EXPECT_TRUE(skier.magnetShown);
+    EXPECT_NE(skier.magnetObject, nullptr);
     frames(298);  // 599 frames after the second pickup
     EXPECT_TRUE(w->magnetEnabled());
-    EXPECT_TRUE(skier.magnetShown);
+    EXPECT_NE(skier.magnetObject, nullptr);
     frames(1);
     EXPECT_FALSE(w->magnetEnabled());
-    EXPECT_FALSE(skier.magnetShown);
+    EXPECT_EQ(skier.magnetObject, nullptr);
 }
 
 TEST_F(WorldTest, CoinsAndHealthReachTheRunAndTheSkier) {
