@@ -211,9 +211,10 @@ TEST(Script, TapAndSwipeObjectReachTheRealObjects) {
             bool allowed = dir.empty() || !kind.direction ||
                            std::find(kind.direction->begin(), kind.direction->end(), dir) != kind.direction->end();
             EXPECT_EQ((*object)["active"], !allowed);
-            if (kind.value)
+            if (kind.value) {
                 EXPECT_EQ(lines[1]["run"]["collected_coins"],
                           lines[0]["run"]["collected_coins"].get<int>() + *kind.value);
+            }
         }
     }
     // Nothing of that kind on screen: a missing target.
