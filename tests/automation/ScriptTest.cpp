@@ -184,8 +184,8 @@ TEST(Script, TapAndSwipeObjectReachTheRealObjects) {
     const std::string start = "until menu\nswitch-mode game1\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objectClass);
-        // A vertical swipe's finger follows the object across, so on a fast stretch the track's
-        // own motion adds a sideways swipe; this seed meets its first swipe obstacle early.
+        // In this seed the first swipe obstacle in reach stands alone; in the default one an ice
+        // cube overlaps it, and the up and down swipes clear the barrel too.
         std::string options = c.autoplay ? "--autoplay --seed 5" : "";
         // The autoplay presses "GO!" itself.
         std::string prefix = start + (c.autoplay ? "until-dialog none\n" : "frames 70\ntap-slot button_go\n");
