@@ -10,6 +10,7 @@
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
 
 EnergyScreen::EnergyScreen(DialogController& dialogController)
@@ -45,7 +46,13 @@ void EnergyScreen::position() {
 
 void EnergyScreen::finish() {
     dismiss();
-    if (Skier* skier = gameController->skier()) skier->hideCoach();
+    if (Skier* skier = gameController->skier()) {
+        const auto& names = config.game.skier.default_speed.animations;
+        auto finishing = names.find("death_finish");
+        if (skier->skierAnimationState && finishing != names.end())
+            skier->skierAnimationState->setAnimation(finishing->second, false);
+        skier->hideCoach();
+    }
     performAfterDelay(1, [] {
         if (gameController) gameController->gameOver();
     });

@@ -134,6 +134,32 @@ TEST_F(DialogTest, ACurrentDialogTakesEveryTouchEvenWhereItHasNoButton) {
     EXPECT_TRUE(a->handleTouch(touchAt(slotPoint("button_continue"))));
 }
 
+// Counts what reaches the end of the touch route.
+struct Spy : TouchReceiver {
+    int touches = 0;
+    bool handleTouch(const TouchPtr&) override { return ++touches, true; }
+};
+
+TEST_F(DialogTest, NothingBelowACurrentDialogIsTouched) {
+    Spy menu;
+    gc().touchRoute().menu = &menu;
+    engine::Vec2 corner{5 + 20, 740};  // clear of the desktop's back-button strip
+    touch(Touch::TOUCH_DOWN, corner);
+    touch(Touch::TOUCH_UP, corner);
+    ASSERT_EQ(menu.touches, 2);
+    auto a = make();
+    a->present();
+    seconds(1);
+    touch(Touch::TOUCH_DOWN, corner);
+    touch(Touch::TOUCH_UP, corner);
+    EXPECT_EQ(menu.touches, 2);
+    a->dismiss();
+    touch(Touch::TOUCH_DOWN, corner);
+    EXPECT_EQ(menu.touches, 3);
+    touch(Touch::TOUCH_UP, corner);
+    gc().touchRoute().menu = nullptr;
+}
+
 TEST_F(DialogTest, AClosingDialogStaysCurrentAndSwallowsTouchesUntilItsAnimationEnds) {
     auto a = make(false, true);
     a->present();

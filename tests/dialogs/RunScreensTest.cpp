@@ -14,6 +14,7 @@
 #include "game/dialogs/UpgradesScreen.h"
 #include "game/dialogs/WinScreen.h"
 #include "services/AudioService.h"
+#include "skeleton/AnimationState.h"
 #include "tests/dialogs/DialogFixture.h"
 
 namespace {
@@ -310,6 +311,8 @@ TEST_F(RunScreensTest, EnergyBarsCost200ThenAThousandAndFinishEndsTheRun) {
     tapSlot("button_finish");
     EXPECT_EQ(dialogClass(), "none");
     EXPECT_TRUE(gc().stopped());
+    EXPECT_EQ(gc().skier()->skierAnimationState->current->name, "death_finish");
+    EXPECT_FALSE(gc().skier()->coachVisible);
     // Game over a second later, the result screen half a second after that.
     seconds(1.4);
     EXPECT_EQ(dialogClass(), "none");

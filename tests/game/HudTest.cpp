@@ -232,6 +232,7 @@ TEST_F(HudTest, ThePauseButtonTakesTheTouchOnlyInARun) {
     EXPECT_EQ(world.touches, 1) << "beside the button";
     game->touches().onTouch(Touch::TOUCH_MOVE, 2, pause, 1);
     EXPECT_EQ(world.touches, 1) << "moved onto the button";
+    // The pause screen opens with its sound.
     EXPECT_EQ(audioService().takePlayedSounds(), (std::vector<std::string>{"click", "open_window"}));
     EXPECT_EQ(gc().currentDialogClass(), "PauseScreen");
     game->touches().onTouch(Touch::TOUCH_UP, 2, pause, 1);
