@@ -47,6 +47,10 @@ public:
     void sessionStart();
 
     void pause();
+    // The menu's info screens: the hero's story, the charity page and the credits.
+    void enterContent();
+    void enterCharity();
+    void enterCredits();
     void destroyedObstacle(const std::optional<std::string>& name);
 
     struct TopObject {
