@@ -23,6 +23,9 @@
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "game/dialogs/CharityScreen.h"
+#include "game/dialogs/ContentScreen.h"
+#include "game/dialogs/CreditsScreen.h"
 #include "game/dialogs/Dialog.h"
 #include "game/dialogs/EnergyScreen.h"
 #include "game/dialogs/PauseScreen.h"
@@ -355,6 +358,9 @@ void GameController::_registerScreens() {
     setScreenBuilder("EnergyScreen", [&dialogs] { std::make_shared<EnergyScreen>(dialogs)->present(); });
     setScreenBuilder("WinScreen",
                      [this, &dialogs] { std::make_shared<WinScreen>(dialogs, completionData())->present(); });
+    setScreenBuilder("ContentScreen", [&dialogs] { std::make_shared<ContentScreen>(dialogs)->present(); });
+    setScreenBuilder("CharityScreen", [&dialogs] { std::make_shared<CharityScreen>(dialogs)->present(); });
+    setScreenBuilder("CreditsScreen", [&dialogs] { std::make_shared<CreditsScreen>(dialogs)->present(); });
 }
 
 void GameController::enterContent() { presentScreen("ContentScreen"); }
