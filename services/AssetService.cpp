@@ -61,6 +61,7 @@ void AssetService::initObject() {
     _textureCacheStrong.clear();
     _fontCache.clear();
     _skeletonPool.clear();
+    _skeletonData.clear();
     if (!config.default_texture.empty()) {
         auto fallback = std::make_shared<engine::Texture>(pathForBundleFile(config.default_texture));
         fallback->load(true);
@@ -221,20 +222,28 @@ std::shared_ptr<spine::Skeleton> AssetService::spineSkeleton(const std::string& 
 std::shared_ptr<spine::Skeleton> AssetService::_readSkeleton(const std::string& path, const std::string& key,
                                                              const spine::SkeletonOptions& options) {
     std::string resolved = pathForBundleFile(path);
-    if (!engine::files::exists(resolved)) {
-        logger().log("Skeleton file not found at " + path);
-        return nullptr;
+    std::string dataKey = poolKey(resolved, options.scale);
+    auto cached = _skeletonData.find(dataKey);
+    std::shared_ptr<spine::SkeletonData> data;
+    if (cached != _skeletonData.end()) {
+        data = cached->second;
+    } else {
+        if (!engine::files::exists(resolved)) {
+            logger().log("Skeleton file not found at " + path);
+            return nullptr;
+        }
+        spine::SkeletonJson json(std::make_shared<SkeletonLoader>(*this, folderOf(path)));
+        json.scale = options.scale;
+        data = json.readSkeletonDataFile(resolved);
+        ++_skeletonFilesRead;
+        _skeletonData.emplace(dataKey, data);
     }
-    auto loader = std::make_shared<SkeletonLoader>(*this, folderOf(path));
-    spine::SkeletonJson json(loader);
-    json.scale = options.scale;
-    auto data = json.readSkeletonDataFile(resolved);
     auto skeleton = std::make_shared<spine::Skeleton>(data);
     skeleton->skeletonData = data;
     skeleton->flipX = false;
     skeleton->flipY = true;
     skeleton->cacheKey = key;
-    skeleton->loader = loader;
+    skeleton->loader = data->attachmentLoader;
     skeleton->options = options;
     return skeleton;
 }

@@ -87,6 +87,9 @@ public:
     // Forgets one key's idle skeletons, or all of them.
     void purgeSkeletonPool(const std::optional<std::string>& key = std::nullopt);
     size_t pooledCount(const std::string& key) const;
+    // How many skeleton files have been read and parsed so far: each file and scale is read
+    // once, and every later skeleton of it is built on the same setup data.
+    size_t skeletonFilesRead() const { return _skeletonFilesRead; }
 
 private:
     std::shared_ptr<engine::Texture> _texture(const std::string& path);
@@ -101,6 +104,9 @@ private:
     std::map<std::string, std::shared_ptr<engine::Texture>> _textureCacheStrong;
     std::map<std::string, std::shared_ptr<engine::Font>> _fontCache;
     std::map<std::string, std::deque<std::shared_ptr<spine::Skeleton>>> _skeletonPool;
+    // Setup data (with its attachment loader) by resolved file and scale.
+    std::map<std::string, std::shared_ptr<spine::SkeletonData>> _skeletonData;
+    size_t _skeletonFilesRead = 0;
     // Delayed calls hold this weakly, so one that fires after the service is gone does nothing.
     std::shared_ptr<AssetService*> _self = std::make_shared<AssetService*>(this);
 };
