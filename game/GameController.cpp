@@ -70,6 +70,10 @@ void GameController::start() {
 
 void GameController::loadAssets() {
     for (const auto& atlas : config.atlases) assetService().loadAtlasMetadata(atlas.path, atlas.strong);
+    // A run builds track objects and racers within one frame: their skeleton files are parsed here.
+    for (const auto& [name, kind] : config.game.objects)
+        if (kind.spine) assetService().skeletonData(kind.spine->file, u(kind.spine->scale));
+    for (const auto& racer : config.game.competitors) assetService().skeletonData(racer.spine, u(racer.scale));
 }
 
 void GameController::finishInitializing() {

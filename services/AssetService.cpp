@@ -219,24 +219,26 @@ std::shared_ptr<spine::Skeleton> AssetService::spineSkeleton(const std::string& 
     return skeleton;
 }
 
+std::shared_ptr<spine::SkeletonData> AssetService::skeletonData(const std::string& path, double scale) {
+    std::string resolved = pathForBundleFile(path);
+    std::string key = poolKey(resolved, scale);
+    auto cached = _skeletonData.find(key);
+    if (cached != _skeletonData.end()) return cached->second;
+    if (!engine::files::exists(resolved)) return nullptr;
+    spine::SkeletonJson json(std::make_shared<SkeletonLoader>(*this, folderOf(path)));
+    json.scale = scale;
+    auto data = json.readSkeletonDataFile(resolved);
+    ++_skeletonFilesRead;
+    _skeletonData.emplace(key, data);
+    return data;
+}
+
 std::shared_ptr<spine::Skeleton> AssetService::_readSkeleton(const std::string& path, const std::string& key,
                                                              const spine::SkeletonOptions& options) {
-    std::string resolved = pathForBundleFile(path);
-    std::string dataKey = poolKey(resolved, options.scale);
-    auto cached = _skeletonData.find(dataKey);
-    std::shared_ptr<spine::SkeletonData> data;
-    if (cached != _skeletonData.end()) {
-        data = cached->second;
-    } else {
-        if (!engine::files::exists(resolved)) {
-            logger().log("Skeleton file not found at " + path);
-            return nullptr;
-        }
-        spine::SkeletonJson json(std::make_shared<SkeletonLoader>(*this, folderOf(path)));
-        json.scale = options.scale;
-        data = json.readSkeletonDataFile(resolved);
-        ++_skeletonFilesRead;
-        _skeletonData.emplace(dataKey, data);
+    auto data = skeletonData(path, options.scale);
+    if (!data) {
+        logger().log("Skeleton file not found at " + path);
+        return nullptr;
     }
     auto skeleton = std::make_shared<spine::Skeleton>(data);
     skeleton->skeletonData = data;

@@ -79,6 +79,11 @@ public:
     std::shared_ptr<spine::Skeleton> spineSkeleton(const std::string& path, const std::shared_ptr<engine::Layer>& layer,
                                                    spine::SkeletonOptions&& options = {});
 
+    // The setup data of a skeleton file at a load scale, read and parsed on the first call
+    // only; nothing when the file is missing. Loading reads the track objects' files ahead so
+    // a run never parses one while it fills the world.
+    std::shared_ptr<spine::SkeletonData> skeletonData(const std::string& path, double scale);
+
     // Gives a skeleton back for reuse; the caller has taken it out of its layer. Skeletons
     // not made by spineSkeleton are ignored.
     void queueSkeleton(const std::shared_ptr<spine::Skeleton>& skeleton);

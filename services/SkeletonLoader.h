@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "skeleton/AttachmentLoader.h"
 #include "skeleton/SkeletonOptions.h"
@@ -31,7 +32,8 @@ public:
     // TAG and ALIGN of a text slot name; nothing when either is missing.
     static std::optional<TextSlot> parseTextSlot(const std::string& slotName);
     // The image file of an attachment: the ".png", else the ".jpg" when only that exists,
-    // unless the options draw another image in that slot.
+    // unless the options draw another image in that slot. The bundle does not change while
+    // the game runs, so each attachment's files are looked for once.
     std::string imagePath(const std::string& attachmentName, const std::string& slotName,
                           const spine::SkeletonOptions& options) const;
 
@@ -44,4 +46,6 @@ private:
     // Owns this loader's skeletons' pool, and outlives them while the game runs.
     AssetService& _assets;
     std::string _folder;
+    // Attachment name -> its image file, as found in the bundle.
+    mutable std::unordered_map<std::string, std::string> _images;
 };

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "config/Config.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Prop.h"
 #include "game/Loading.h"
+#include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "tests/game/GameFixture.h"
 
@@ -150,4 +155,22 @@ TEST_F(GameFixture, CompletionDataListsClearedObstaclesByCount) {
     EXPECT_EQ(data.distance, 0);
     gc().switchMode("game1");
     EXPECT_TRUE(gc().destroyed().empty());  // a run starts with nothing cleared
+}
+
+// A run's fills and racers build their skeletons within one frame: loading has already
+// parsed every file they use, at the scale they use it.
+TEST_F(GameFixture, LoadingReadsTheSkeletonFilesOfTrackObjectsAndRacers) {
+    until("menu");
+    const size_t read = assetService().skeletonFilesRead();
+    std::vector<std::pair<std::string, double>> files;
+    for (const auto& [name, kind] : config.game.objects)
+        if (kind.spine) files.emplace_back(kind.spine->file, config.size.unpack(kind.spine->scale));
+    for (const auto& racer : config.game.competitors) files.emplace_back(racer.spine, config.size.unpack(racer.scale));
+    ASSERT_GT(files.size(), 10u);
+    for (const auto& [file, scale] : files) {
+        spine::SkeletonOptions options;
+        options.scale = scale;
+        EXPECT_NE(assetService().spineSkeleton(file, nullptr, options), nullptr) << file;
+    }
+    EXPECT_EQ(assetService().skeletonFilesRead(), read);
 }
