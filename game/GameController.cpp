@@ -43,6 +43,9 @@ engine::Task frameLoop(long long frames, std::function<void()> call) {
 }
 
 constexpr double BACK_DEBOUNCE = 0.5;
+// Skeletons of each track object kind built during loading: about as many as a stretch of
+// track shows at once, so that a fill seldom has to build one.
+constexpr int SKELETONS_AHEAD = 5;
 
 double u(double designUnits) { return config.size.unpack(designUnits); }
 }  // namespace
@@ -70,9 +73,22 @@ void GameController::start() {
 
 void GameController::loadAssets() {
     for (const auto& atlas : config.atlases) assetService().loadAtlasMetadata(atlas.path, atlas.strong);
-    // A run builds track objects and racers within one frame: their skeleton files are parsed here.
-    for (const auto& [name, kind] : config.game.objects)
-        if (kind.spine) assetService().skeletonData(kind.spine->file, u(kind.spine->scale));
+    // A fill of the world builds all its track objects within one frame: each kind's skeletons
+    // are built and posed here and wait in the pool, and the racers' files are parsed.
+    for (const auto& [name, kind] : config.game.objects) {
+        if (!kind.spine) continue;
+        std::vector<std::shared_ptr<spine::Skeleton>> built;
+        for (int i = 0; i < SKELETONS_AHEAD; ++i) {
+            auto skeleton = assetService().spineSkeleton(kind.spine->file, nullptr, {.scale = u(kind.spine->scale)});
+            if (!skeleton) break;
+            skeleton->updateWorldTransform();
+            built.push_back(skeleton);
+        }
+        for (const auto& skeleton : built) {
+            skeleton->removeFromLayer();
+            assetService().queueSkeleton(skeleton);
+        }
+    }
     for (const auto& racer : config.game.competitors) assetService().skeletonData(racer.spine, u(racer.scale));
 }
 

@@ -225,9 +225,11 @@ std::shared_ptr<spine::SkeletonData> AssetService::skeletonData(const std::strin
     auto cached = _skeletonData.find(key);
     if (cached != _skeletonData.end()) return cached->second;
     if (!engine::files::exists(resolved)) return nullptr;
-    spine::SkeletonJson json(std::make_shared<SkeletonLoader>(*this, folderOf(path)));
+    auto loader = std::make_shared<SkeletonLoader>(*this, folderOf(path));
+    spine::SkeletonJson json(loader);
     json.scale = scale;
     auto data = json.readSkeletonDataFile(resolved);
+    loader->findImages(*data);
     ++_skeletonFilesRead;
     _skeletonData.emplace(key, data);
     return data;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/scene/Font.h"
 #include "engine/scene/Layer.h"
@@ -104,7 +105,7 @@ private:
 
     std::string _bundlePath;
     std::map<std::string, std::string> _resolutionSuffix;
-    std::map<std::string, AtlasFrame> _atlasTable;
+    std::unordered_map<std::string, AtlasFrame> _atlasTable;
     std::map<std::string, std::weak_ptr<engine::Texture>> _textureCache;
     std::map<std::string, std::shared_ptr<engine::Texture>> _textureCacheStrong;
     std::map<std::string, std::shared_ptr<engine::Font>> _fontCache;

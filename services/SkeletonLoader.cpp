@@ -61,6 +61,17 @@ std::string SkeletonLoader::imagePath(const std::string& attachmentName, const s
     return image;
 }
 
+void SkeletonLoader::findImages(const spine::SkeletonData& data) const {
+    const spine::SkeletonOptions none;
+    auto find = [&](const spine::Skin* skin) {
+        if (!skin) return;
+        for (const auto& [key, entry] : skin->attachments)
+            if (entry.attachment) imagePath(entry.attachment->name, "", none);
+    };
+    find(data.defaultSkin.get());
+    for (const auto& skin : data.skins) find(skin.get());
+}
+
 std::shared_ptr<spine::SlotDrawable> SkeletonLoader::createImage(const spine::RegionAttachment& attachment,
                                                                  spine::Slot& slot, spine::Skeleton& skeleton) {
     const spine::SkeletonOptions& options = skeleton.options;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "skeleton/AttachmentLoader.h"
+#include "skeleton/SkeletonData.h"
 #include "skeleton/SkeletonOptions.h"
 
 class AssetService;
@@ -36,6 +37,10 @@ public:
     // the game runs, so each attachment's files are looked for once.
     std::string imagePath(const std::string& attachmentName, const std::string& slotName,
                           const spine::SkeletonOptions& options) const;
+
+    // Looks for the image files of every attachment of the data ahead, so that the
+    // skeletons built on it later touch no file when they make their drawables.
+    void findImages(const spine::SkeletonData& data) const;
 
 private:
     std::shared_ptr<spine::SlotDrawable> _textBox(const spine::RegionAttachment& attachment, const TextSlot& text,

@@ -158,19 +158,26 @@ TEST_F(GameFixture, CompletionDataListsClearedObstaclesByCount) {
 }
 
 // A run's fills and racers build their skeletons within one frame: loading has already
-// parsed every file they use, at the scale they use it.
-TEST_F(GameFixture, LoadingReadsTheSkeletonFilesOfTrackObjectsAndRacers) {
+// parsed every file they use, at the scale they use it, and left posed skeletons of every
+// track object kind in the pool.
+TEST_F(GameFixture, LoadingReadsTheSkeletonFilesOfTrackObjectsAndRacersAndFillsThePool) {
     until("menu");
     const size_t read = assetService().skeletonFilesRead();
-    std::vector<std::pair<std::string, double>> files;
-    for (const auto& [name, kind] : config.game.objects)
-        if (kind.spine) files.emplace_back(kind.spine->file, config.size.unpack(kind.spine->scale));
-    for (const auto& racer : config.game.competitors) files.emplace_back(racer.spine, config.size.unpack(racer.scale));
-    ASSERT_GT(files.size(), 10u);
-    for (const auto& [file, scale] : files) {
-        spine::SkeletonOptions options;
-        options.scale = scale;
-        EXPECT_NE(assetService().spineSkeleton(file, nullptr, options), nullptr) << file;
+    size_t kinds = 0;
+    for (const auto& [name, kind] : config.game.objects) {
+        if (!kind.spine) continue;
+        ++kinds;
+        const double scale = config.size.unpack(kind.spine->scale);
+        EXPECT_GT(assetService().pooledCount(AssetService::poolKey(kind.spine->file, scale)), 0u) << name;
+        auto skeleton = assetService().spineSkeleton(kind.spine->file, nullptr, {.scale = scale});
+        ASSERT_NE(skeleton, nullptr) << name;
+        EXPECT_FALSE(skeleton->props.empty()) << name;
     }
+    EXPECT_GT(kinds, 10u);
+    ASSERT_FALSE(config.game.competitors.empty());
+    for (const auto& racer : config.game.competitors)
+        EXPECT_NE(assetService().spineSkeleton(racer.spine, nullptr, {.scale = config.size.unpack(racer.scale)}),
+                  nullptr)
+            << racer.spine;
     EXPECT_EQ(assetService().skeletonFilesRead(), read);
 }
