@@ -73,23 +73,25 @@ void GameController::start() {
 
 void GameController::loadAssets() {
     for (const auto& atlas : config.atlases) assetService().loadAtlasMetadata(atlas.path, atlas.strong);
-    // A fill of the world builds all its track objects within one frame: each kind's skeletons
-    // are built and posed here and wait in the pool, and the racers' files are parsed.
-    for (const auto& [name, kind] : config.game.objects) {
-        if (!kind.spine) continue;
-        std::vector<std::shared_ptr<spine::Skeleton>> built;
-        for (int i = 0; i < SKELETONS_AHEAD; ++i) {
-            auto skeleton = assetService().spineSkeleton(kind.spine->file, nullptr, {.scale = u(kind.spine->scale)});
-            if (!skeleton) break;
-            skeleton->updateWorldTransform();
-            built.push_back(skeleton);
-        }
-        for (const auto& skeleton : built) {
-            skeleton->removeFromLayer();
-            assetService().queueSkeleton(skeleton);
-        }
+    // A fill of the world builds all its track objects within one frame, and a racer comes
+    // in within one: their skeletons are built and posed here and wait in the pool.
+    for (const auto& [name, kind] : config.game.objects)
+        if (kind.spine) _poolSkeletons(kind.spine->file, kind.spine->scale, SKELETONS_AHEAD);
+    for (const auto& racer : config.game.competitors) _poolSkeletons(racer.spine, racer.scale, 1);
+}
+
+void GameController::_poolSkeletons(const std::string& file, double scale, int count) {
+    std::vector<std::shared_ptr<spine::Skeleton>> built;
+    for (int i = 0; i < count; ++i) {
+        auto skeleton = assetService().spineSkeleton(file, nullptr, {.scale = u(scale)});
+        if (!skeleton) break;
+        skeleton->updateWorldTransform();
+        built.push_back(skeleton);
     }
-    for (const auto& racer : config.game.competitors) assetService().skeletonData(racer.spine, u(racer.scale));
+    for (const auto& skeleton : built) {
+        skeleton->removeFromLayer();
+        assetService().queueSkeleton(skeleton);
+    }
 }
 
 void GameController::finishInitializing() {

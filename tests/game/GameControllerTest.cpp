@@ -175,9 +175,12 @@ TEST_F(GameFixture, LoadingReadsTheSkeletonFilesOfTrackObjectsAndRacersAndFillsT
     }
     EXPECT_GT(kinds, 10u);
     ASSERT_FALSE(config.game.competitors.empty());
-    for (const auto& racer : config.game.competitors)
-        EXPECT_NE(assetService().spineSkeleton(racer.spine, nullptr, {.scale = config.size.unpack(racer.scale)}),
-                  nullptr)
-            << racer.spine;
+    for (const auto& racer : config.game.competitors) {
+        const double scale = config.size.unpack(racer.scale);
+        EXPECT_EQ(assetService().pooledCount(AssetService::poolKey(racer.spine, scale)), 1u) << racer.spine;
+        auto skeleton = assetService().spineSkeleton(racer.spine, nullptr, {.scale = scale});
+        ASSERT_NE(skeleton, nullptr) << racer.spine;
+        EXPECT_FALSE(skeleton->props.empty()) << racer.spine;
+    }
     EXPECT_EQ(assetService().skeletonFilesRead(), read);
 }
