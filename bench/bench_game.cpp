@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "config/Config.h"
 #include "game/Competitor.h"
@@ -42,9 +43,11 @@ BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond);
 
 // One whole frame of a run on the Sochi track: the controller's loops with the speed rule,
 // the world's move and fill, the object threads and checks, at a distance of 3000 m. The
-// skier is in god mode so the run never stops. 2000 frames on the track first fill the
-// skeleton pool as a run that got there would have; each repetition is then one stretch of
-// 2000 frames. The slowest frame and the frames above 0.25 ms (the fills) are reported too.
+// skier is in god mode so the run never stops. The argument is the number of frames run on
+// the track first: 2000 fill the skeleton pool as a run that got there would have, 0 times
+// the run's first stretch with the pool as the loading left it. Each repetition is one
+// stretch of 2000 frames; the median and the slowest frame and the frames above 0.25 ms (the
+// fills) are reported too.
 static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
     Game game(headless());
     while (game.controller().mode() != "menu") game.frame();
@@ -52,25 +55,26 @@ static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
     gc.switchMode("game1");
     gc.world()->setEnv("sochi-track");
     gc.setDistance(3000 * config.size.unpack(config.game.metrics.meterInUnits));
-    for (int i = 0; i < 2000; ++i) {
+    for (int64_t i = 0; i < state.range(0); ++i) {
         gc.skier()->godmode = true;
         game.frame();
     }
-    double slowest = 0;
-    int over = 0;
+    std::vector<double> frames;
+    frames.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         gc.skier()->godmode = true;
         auto start = std::chrono::steady_clock::now();
         game.frame();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        slowest = std::max(slowest, ms);
-        over += ms > 0.25;
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    state.counters["slowest_ms"] = slowest;
-    state.counters["frames_over_quarter_ms"] = over;
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["slowest_ms"] = frames.back();
+    state.counters["frames_over_quarter_ms"] =
+        static_cast<double>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 0.25));
     if (gc.world()->env.rfind("sochi-track", 0) != 0) state.SkipWithError("the run left the Sochi track");
 }
-BENCHMARK(BM_GameFrameOnSochiTrack)->Iterations(2000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameOnSochiTrack)->Arg(2000)->Arg(0)->Iterations(2000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 // The same frame of a running Sochi-track run with everything round Brek on show: the start
 // screen answered, three chasers, Vantrel racing, the magnet held on by a pickup whenever it

@@ -54,6 +54,9 @@ engine::Task frameLoop(long long frames, std::function<void()> call) {
 }
 
 constexpr double BACK_DEBOUNCE = 0.5;
+// Skeletons of each track object kind built during loading: about as many as a stretch of
+// track shows at once, so that a fill seldom has to build one.
+constexpr int SKELETONS_AHEAD = 5;
 
 double u(double designUnits) { return config.size.unpack(designUnits); }
 }  // namespace
@@ -85,6 +88,25 @@ void GameController::start() {
 
 void GameController::loadAssets() {
     for (const auto& atlas : config.atlases) assetService().loadAtlasMetadata(atlas.path, atlas.strong);
+    // A fill of the world builds all its track objects within one frame, and a racer comes
+    // in within one: their skeletons are built and posed here and wait in the pool.
+    for (const auto& [name, kind] : config.game.objects)
+        if (kind.spine) _poolSkeletons(kind.spine->file, kind.spine->scale, SKELETONS_AHEAD);
+    for (const auto& racer : config.game.competitors) _poolSkeletons(racer.spine, racer.scale, 1);
+}
+
+void GameController::_poolSkeletons(const std::string& file, double scale, int count) {
+    std::vector<std::shared_ptr<spine::Skeleton>> built;
+    for (int i = 0; i < count; ++i) {
+        auto skeleton = assetService().spineSkeleton(file, nullptr, {.scale = u(scale)});
+        if (!skeleton) break;
+        skeleton->updateWorldTransform();
+        built.push_back(skeleton);
+    }
+    for (const auto& skeleton : built) {
+        skeleton->removeFromLayer();
+        assetService().queueSkeleton(skeleton);
+    }
 }
 
 void GameController::finishInitializing() {

@@ -146,6 +146,8 @@ private:
     void tickExtraRare();
     void endMode();
     void startMode();
+    // Builds and poses that many skeletons of the file at the design scale into the pool.
+    void _poolSkeletons(const std::string& file, double scale, int count);
 
     bool _dialogCurrent() const;
     void _playWhoosh();

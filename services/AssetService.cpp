@@ -61,6 +61,7 @@ void AssetService::initObject() {
     _textureCacheStrong.clear();
     _fontCache.clear();
     _skeletonPool.clear();
+    _skeletonData.clear();
     if (!config.default_texture.empty()) {
         auto fallback = std::make_shared<engine::Texture>(pathForBundleFile(config.default_texture));
         fallback->load(true);
@@ -218,23 +219,35 @@ std::shared_ptr<spine::Skeleton> AssetService::spineSkeleton(const std::string& 
     return skeleton;
 }
 
+std::shared_ptr<spine::SkeletonData> AssetService::skeletonData(const std::string& path, double scale) {
+    std::string resolved = pathForBundleFile(path);
+    std::string key = poolKey(resolved, scale);
+    auto cached = _skeletonData.find(key);
+    if (cached != _skeletonData.end()) return cached->second;
+    if (!engine::files::exists(resolved)) return nullptr;
+    auto loader = std::make_shared<SkeletonLoader>(*this, folderOf(path));
+    spine::SkeletonJson json(loader);
+    json.scale = scale;
+    auto data = json.readSkeletonDataFile(resolved);
+    loader->findImages(*data);
+    ++_skeletonFilesRead;
+    _skeletonData.emplace(key, data);
+    return data;
+}
+
 std::shared_ptr<spine::Skeleton> AssetService::_readSkeleton(const std::string& path, const std::string& key,
                                                              const spine::SkeletonOptions& options) {
-    std::string resolved = pathForBundleFile(path);
-    if (!engine::files::exists(resolved)) {
+    auto data = skeletonData(path, options.scale);
+    if (!data) {
         logger().log("Skeleton file not found at " + path);
         return nullptr;
     }
-    auto loader = std::make_shared<SkeletonLoader>(*this, folderOf(path));
-    spine::SkeletonJson json(loader);
-    json.scale = options.scale;
-    auto data = json.readSkeletonDataFile(resolved);
     auto skeleton = std::make_shared<spine::Skeleton>(data);
     skeleton->skeletonData = data;
     skeleton->flipX = false;
     skeleton->flipY = true;
     skeleton->cacheKey = key;
-    skeleton->loader = loader;
+    skeleton->loader = data->attachmentLoader;
     skeleton->options = options;
     return skeleton;
 }

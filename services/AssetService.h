@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/scene/Font.h"
 #include "engine/scene/Layer.h"
@@ -79,6 +80,11 @@ public:
     std::shared_ptr<spine::Skeleton> spineSkeleton(const std::string& path, const std::shared_ptr<engine::Layer>& layer,
                                                    spine::SkeletonOptions&& options = {});
 
+    // The setup data of a skeleton file at a load scale, read and parsed on the first call
+    // only; nothing when the file is missing. Loading reads the track objects' files ahead so
+    // a run never parses one while it fills the world.
+    std::shared_ptr<spine::SkeletonData> skeletonData(const std::string& path, double scale);
+
     // Gives a skeleton back for reuse; the caller has taken it out of its layer. Skeletons
     // not made by spineSkeleton are ignored.
     void queueSkeleton(const std::shared_ptr<spine::Skeleton>& skeleton);
@@ -87,6 +93,9 @@ public:
     // Forgets one key's idle skeletons, or all of them.
     void purgeSkeletonPool(const std::optional<std::string>& key = std::nullopt);
     size_t pooledCount(const std::string& key) const;
+    // How many skeleton files have been read and parsed so far: each file and scale is read
+    // once, and every later skeleton of it is built on the same setup data.
+    size_t skeletonFilesRead() const { return _skeletonFilesRead; }
 
 private:
     std::shared_ptr<engine::Texture> _texture(const std::string& path);
@@ -96,11 +105,14 @@ private:
 
     std::string _bundlePath;
     std::map<std::string, std::string> _resolutionSuffix;
-    std::map<std::string, AtlasFrame> _atlasTable;
+    std::unordered_map<std::string, AtlasFrame> _atlasTable;
     std::map<std::string, std::weak_ptr<engine::Texture>> _textureCache;
     std::map<std::string, std::shared_ptr<engine::Texture>> _textureCacheStrong;
     std::map<std::string, std::shared_ptr<engine::Font>> _fontCache;
     std::map<std::string, std::deque<std::shared_ptr<spine::Skeleton>>> _skeletonPool;
+    // Setup data (with its attachment loader) by resolved file and scale.
+    std::map<std::string, std::shared_ptr<spine::SkeletonData>> _skeletonData;
+    size_t _skeletonFilesRead = 0;
     // Delayed calls hold this weakly, so one that fires after the service is gone does nothing.
     std::shared_ptr<AssetService*> _self = std::make_shared<AssetService*>(this);
 };

@@ -52,10 +52,24 @@ std::string SkeletonLoader::imagePath(const std::string& attachmentName, const s
                                       const spine::SkeletonOptions& options) const {
     auto replaced = options.attachmentOverride.find(slotName);
     if (replaced != options.attachmentOverride.end()) return replaced->second;
+    auto found = _images.find(attachmentName);
+    if (found != _images.end()) return found->second;
     std::string png = _folder + attachmentName + ".png";
-    if (_assets.hasBundleFile(png)) return png;
     std::string jpg = _folder + attachmentName + ".jpg";
-    return _assets.hasBundleFile(jpg) ? jpg : png;
+    std::string image = _assets.hasBundleFile(png) || !_assets.hasBundleFile(jpg) ? png : jpg;
+    _images.emplace(attachmentName, image);
+    return image;
+}
+
+void SkeletonLoader::findImages(const spine::SkeletonData& data) const {
+    const spine::SkeletonOptions none;
+    auto find = [&](const spine::Skin* skin) {
+        if (!skin) return;
+        for (const auto& [key, entry] : skin->attachments)
+            if (entry.attachment) imagePath(entry.attachment->name, "", none);
+    };
+    find(data.defaultSkin.get());
+    for (const auto& skin : data.skins) find(skin.get());
 }
 
 std::shared_ptr<spine::SlotDrawable> SkeletonLoader::createImage(const spine::RegionAttachment& attachment,

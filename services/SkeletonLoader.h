@@ -2,8 +2,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "skeleton/AttachmentLoader.h"
+#include "skeleton/SkeletonData.h"
 #include "skeleton/SkeletonOptions.h"
 
 class AssetService;
@@ -31,9 +33,14 @@ public:
     // TAG and ALIGN of a text slot name; nothing when either is missing.
     static std::optional<TextSlot> parseTextSlot(const std::string& slotName);
     // The image file of an attachment: the ".png", else the ".jpg" when only that exists,
-    // unless the options draw another image in that slot.
+    // unless the options draw another image in that slot. The bundle does not change while
+    // the game runs, so each attachment's files are looked for once.
     std::string imagePath(const std::string& attachmentName, const std::string& slotName,
                           const spine::SkeletonOptions& options) const;
+
+    // Looks for the image files of every attachment of the data ahead, so that the
+    // skeletons built on it later touch no file when they make their drawables.
+    void findImages(const spine::SkeletonData& data) const;
 
 private:
     std::shared_ptr<spine::SlotDrawable> _textBox(const spine::RegionAttachment& attachment, const TextSlot& text,
@@ -44,4 +51,6 @@ private:
     // Owns this loader's skeletons' pool, and outlives them while the game runs.
     AssetService& _assets;
     std::string _folder;
+    // Attachment name -> its image file, as found in the bundle.
+    mutable std::unordered_map<std::string, std::string> _images;
 };

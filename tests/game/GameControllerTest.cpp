@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "config/Config.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Prop.h"
 #include "game/Loading.h"
+#include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "tests/game/GameFixture.h"
 
@@ -153,4 +158,32 @@ TEST_F(GameFixture, CompletionDataListsClearedObstaclesByCount) {
     EXPECT_EQ(data.distance, 0);
     gc().switchMode("game1");
     EXPECT_TRUE(gc().destroyed().empty());  // a run starts with nothing cleared
+}
+
+// A run's fills and racers build their skeletons within one frame: loading has already
+// parsed every file they use, at the scale they use it, and left posed skeletons of every
+// track object kind in the pool.
+TEST_F(GameFixture, LoadingReadsTheSkeletonFilesOfTrackObjectsAndRacersAndFillsThePool) {
+    until("menu");
+    const size_t read = assetService().skeletonFilesRead();
+    size_t kinds = 0;
+    for (const auto& [name, kind] : config.game.objects) {
+        if (!kind.spine) continue;
+        ++kinds;
+        const double scale = config.size.unpack(kind.spine->scale);
+        EXPECT_GT(assetService().pooledCount(AssetService::poolKey(kind.spine->file, scale)), 0u) << name;
+        auto skeleton = assetService().spineSkeleton(kind.spine->file, nullptr, {.scale = scale});
+        ASSERT_NE(skeleton, nullptr) << name;
+        EXPECT_FALSE(skeleton->props.empty()) << name;
+    }
+    EXPECT_GT(kinds, 10u);
+    ASSERT_FALSE(config.game.competitors.empty());
+    for (const auto& racer : config.game.competitors) {
+        const double scale = config.size.unpack(racer.scale);
+        EXPECT_EQ(assetService().pooledCount(AssetService::poolKey(racer.spine, scale)), 1u) << racer.spine;
+        auto skeleton = assetService().spineSkeleton(racer.spine, nullptr, {.scale = scale});
+        ASSERT_NE(skeleton, nullptr) << racer.spine;
+        EXPECT_FALSE(skeleton->props.empty()) << racer.spine;
+    }
+    EXPECT_EQ(assetService().skeletonFilesRead(), read);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "services/AssetService.h"
 #include "skeleton/SkeletonJson.h"
 #include "tests/services/BundleFixture.h"
@@ -95,6 +97,51 @@ TEST_F(SpineSkeletonTest, PoolGivesBackTheSameSkeletonForTheSameFileAndScale) {
     EXPECT_NE(assets->spineSkeleton(PATH, layer, {.scale = 1}), first);
     EXPECT_EQ(assets->spineSkeleton(PATH, layer, {.scale = 0.5}), first);
     EXPECT_EQ(assets->pooledCount("spine/thing/thing.json-0.5"), 0u);
+}
+
+TEST_F(SpineSkeletonTest, FileIsReadOncePerScaleAndLaterSkeletonsAreBuiltFromTheReadData) {
+    spine::SkeletonOptions firstOptions;
+    firstOptions.scale = 0.5;
+    firstOptions.strings["TITLE"] = "First";
+    auto first = assets->spineSkeleton(PATH, layer, firstOptions);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(assets->skeletonFilesRead(), 1u);
+
+    // The first one is still out, so the pool has nothing: the second is built without the file.
+    std::filesystem::remove(root / PATH);
+    spine::SkeletonOptions secondOptions;
+    secondOptions.scale = 0.5;
+    secondOptions.strings["TITLE"] = "Second";
+    std::shared_ptr<spine::Skeleton> second;
+    std::string out = output([&] { second = assets->spineSkeleton(PATH, layer, secondOptions); });
+    ASSERT_NE(second, nullptr) << out;
+    EXPECT_NE(second, first);
+    EXPECT_EQ(assets->skeletonFilesRead(), 1u);
+    EXPECT_EQ(second->cacheKey, first->cacheKey);
+    EXPECT_EQ(second->data, first->data);
+    EXPECT_EQ(second->loader, first->loader);
+    ASSERT_EQ(second->slots.size(), first->slots.size());
+    ASSERT_EQ(second->bones.size(), first->bones.size());
+    EXPECT_NE(&second->bones[0], &first->bones[0]);
+    EXPECT_DOUBLE_EQ(second->findSlot("body")->attachment->width, 50);
+
+    // Each skeleton still makes its drawables with its own call's options.
+    first->updateWorldTransform();
+    second->updateWorldTransform();
+    EXPECT_EQ(first->textboxes.at("TITLE")->string(), "First");
+    EXPECT_EQ(second->textboxes.at("TITLE")->string(), "Second");
+    EXPECT_NE(second->propsBySlot.at("body"), first->propsBySlot.at("body"));
+
+    // Another scale is another read, which now finds no file.
+    std::shared_ptr<spine::Skeleton> other;
+    out = output([&] { other = assets->spineSkeleton(PATH, layer, {.scale = 2}); });
+    EXPECT_EQ(other, nullptr);
+    EXPECT_TRUE(logged(out, "AssetService", "Skeleton file not found at spine/thing/thing.json")) << out;
+    write(PATH, skeletonJson({{"body", "body"}, {"_text-TITLE-cc", "title"}}));
+    other = assets->spineSkeleton(PATH, layer, {.scale = 2});
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(assets->skeletonFilesRead(), 2u);
+    EXPECT_DOUBLE_EQ(other->findSlot("body")->attachment->width, 200);
 }
 
 TEST_F(SpineSkeletonTest, PooledSkeletonComesBackWithItsDrawablesAndFirstOptions) {
