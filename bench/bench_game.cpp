@@ -7,10 +7,13 @@
 
 #include "config/Config.h"
 #include "game/Competitor.h"
+#include "game/DialogController.h"
 #include "game/Game.h"
 #include "game/GameController.h"
+#include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "game/dialogs/Dialog.h"
 
 namespace {
 GameOptions headless() {
@@ -41,6 +44,15 @@ static void BM_StartUpToMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond);
 
+// A run that moves at once: its start screen closed, and every hint already seen by the player,
+// so no card stops the track.
+static void startMovingRun(GameController& gc) {
+    for (const auto& [name, ftueClass] : config.game.ftue.classes) gc.player()->addFtue(name);
+    gc.switchMode("game1");
+    DialogController& dialogs = *gc.dialogController();
+    while (Dialog* current = dialogs.currentDialog()) dialogs.dismissDialog(current);
+}
+
 // One whole frame of a run on the Sochi track: the controller's loops with the speed rule,
 // the world's move and fill, the object threads and checks, at a distance of 3000 m. The
 // skier is in god mode so the run never stops. The argument is the number of frames run on
@@ -52,7 +64,7 @@ static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
     Game game(headless());
     while (game.controller().mode() != "menu") game.frame();
     GameController& gc = game.controller();
-    gc.switchMode("game1");
+    startMovingRun(gc);
     gc.world()->setEnv("sochi-track");
     gc.setDistance(3000 * config.size.unpack(config.game.metrics.meterInUnits));
     for (int64_t i = 0; i < state.range(0); ++i) {
@@ -73,6 +85,7 @@ static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
     state.counters["frames_over_quarter_ms"] =
         static_cast<double>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 0.25));
     if (gc.world()->env.rfind("sochi-track", 0) != 0) state.SkipWithError("the run left the Sochi track");
+    if (gc.currentDialogClass() || gc.stopped()) state.SkipWithError("the run is held");
 }
 BENCHMARK(BM_GameFrameOnSochiTrack)->Arg(2000)->Arg(0)->Iterations(2000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
@@ -83,8 +96,7 @@ static void BM_GameFrameOnSochiTrackWithCharacters(benchmark::State& state) {
     Game game(headless());
     while (game.controller().mode() != "menu") game.frame();
     GameController& gc = game.controller();
-    gc.switchMode("game1");
-    gc.answerRequestedScreen();
+    startMovingRun(gc);
     gc.world()->setEnv("sochi-track");
     gc.setDistance(3000 * config.size.unpack(config.game.metrics.meterInUnits));
     auto keep = [&gc] {
