@@ -10,19 +10,13 @@
 #include "engine/platform/Engine.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
+#include "tests/manifest/BundleServices.h"
 
 namespace {
 
 struct AudioManifest : ::testing::Test {
     static void SetUpTestSuite() {
-        engine::PlatformOptions o;
-        o.headless = true;
-        eng = new engine::Engine(o);
-        setScreenSize(1024, 768);
-        loadConfigModule();
-        config.loadConfiguration("desktop");
-        config.client.bundle_path = SKI_TEST_BUNDLE;
-        AssetService::create().initObject();
+        eng = startBundleServices();
         // A headless game stays silent and only checks that files exist; a real device on
         // SDL's dummy driver makes the mixer decode every file.
         setenv("SDL_AUDIODRIVER", "dummy", 1);

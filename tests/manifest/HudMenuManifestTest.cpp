@@ -23,6 +23,7 @@
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonData.h"
 #include "skeleton/SlotDrawable.h"
+#include "tests/manifest/BundleServices.h"
 
 namespace {
 
@@ -35,18 +36,9 @@ bool ours(const AssetEntry& e) {
     return std::any_of(PREFIXES.begin(), PREFIXES.end(), [&](const std::string& p) { return e.path.rfind(p, 0) == 0; });
 }
 
-std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
-
 struct HudMenuManifest : ::testing::Test {
     static void SetUpTestSuite() {
-        engine::PlatformOptions o;
-        o.headless = true;
-        eng = new engine::Engine(o);
-        setScreenSize(1024, 768);
-        loadConfigModule();
-        config.loadConfiguration("desktop");
-        config.client.bundle_path = SKI_TEST_BUNDLE;
-        AssetService::create().initObject();
+        eng = startBundleServices();
         assetService().determineDeviceResolutionClass();
         for (const AssetEntry& e : requiredAssets())
             if (e.kind == "atlas")

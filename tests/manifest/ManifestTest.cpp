@@ -14,6 +14,7 @@
 #include "engine/platform/Engine.h"
 #include "services/AssetService.h"
 #include "skeleton/SkeletonData.h"
+#include "tests/manifest/BundleServices.h"
 
 namespace {
 // The screens and the HUD are made by a later part of the generator; the audio has a test of its own.
@@ -42,21 +43,9 @@ bool isWorldOrCharacter(const AssetEntry& e) {
                         [&](const std::string& p) { return e.path.rfind(p, 0) == 0; });
 }
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 struct Manifest : ::testing::Test {
     static void SetUpTestSuite() {
-        engine::PlatformOptions o;
-        o.headless = true;
-        eng = new engine::Engine(o);
-        setScreenSize(1024, 768);
-        loadConfigModule();
-        config.loadConfiguration("desktop");
-        config.client.bundle_path = SKI_TEST_BUNDLE;
-        AssetService::create().initObject();
+        eng = startBundleServices();
         assetService().determineDeviceResolutionClass();
         entries = requiredAssets();
         for (const AssetEntry& e : entries)

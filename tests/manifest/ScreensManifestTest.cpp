@@ -21,19 +21,13 @@
 #include "skeleton/AnimationState.h"
 #include "skeleton/AnimationStateData.h"
 #include "skeleton/SkeletonData.h"
+#include "tests/manifest/BundleServices.h"
 
 namespace {
 
 struct Screens : ::testing::Test {
     static void SetUpTestSuite() {
-        engine::PlatformOptions o;
-        o.headless = true;
-        eng = new engine::Engine(o);
-        setScreenSize(1024, 768);
-        loadConfigModule();
-        config.loadConfiguration("desktop");
-        config.client.bundle_path = SKI_TEST_BUNDLE;
-        AssetService::create().initObject();
+        eng = startBundleServices();
         assetService().determineDeviceResolutionClass();
         for (const auto& atlas : config.atlases) assetService().loadAtlasMetadata(atlas.path, false);
     }
