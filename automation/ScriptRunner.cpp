@@ -24,6 +24,8 @@
 #include "game/skeletons/Chaser.h"
 #include "services/AudioService.h"
 #include "services/TouchInputService.h"
+#include "skeleton/Animation.h"
+#include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
 #include "touches/Touch.h"
 #include "touches/TouchController.h"
@@ -380,6 +382,9 @@ engine::Json ScriptRunner::dump() {
     if (Dialog* current = gc.dialogController()->currentDialog(); current && current->skeleton)
         for (const auto& [tag, box] : current->skeleton->textboxes) texts[tag] = box->string();
     j["texts"] = texts;
+    Dialog* shown = gc.dialogController()->currentDialog();
+    bool animating = shown && shown->animationState && shown->animationState->current;
+    j["dialog_animation"] = animating ? Json(shown->animationState->current->name) : Json(nullptr);
     j["objects"] = world ? objectsAhead(*world) : Json::array();
     Json achievements = nullptr;
     if (AchTracker* tracker = gc.achTracker()) {
@@ -395,5 +400,7 @@ engine::Json ScriptRunner::dump() {
                   {"medium_rare", gc.tickMediumRareCount()},
                   {"extra_rare", gc.tickExtraRareCount()}};
     j["render_layers"] = gc.renderTable().size();
+    j["switches"] = {{"sounds", config.audio.sounds_on}, {"music", config.audio.music_on}};
+    j["menu"] = gc.menu() ? Json{{"visible", gc.menu()->visible()}} : Json(nullptr);
     return j;
 }

@@ -6,6 +6,7 @@
 #include "game/AchTracker.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/Menu.h"
 #include "game/dialogs/Dialog.h"
 
 DialogController::DialogController() {
@@ -27,6 +28,7 @@ void DialogController::presentDialog(const std::shared_ptr<Dialog>& dialog) {
     }
     _currentDialog = dialog;
     dialog->show();
+    if (Menu* menu = _activeMenu()) menu->hide();
 }
 
 void DialogController::dismissDialog(Dialog* dialog) {
@@ -44,6 +46,12 @@ void DialogController::dismissDialog(Dialog* dialog) {
         dialog->hide();
         _queue.erase(found);
     }
+    if (Menu* menu = _activeMenu(); menu && !_currentDialog) menu->show();
+}
+
+Menu* DialogController::_activeMenu() const {
+    if (!gameController || gameController->mode() != "menu") return nullptr;
+    return gameController->menu();
 }
 
 void DialogController::queueDialog(const std::shared_ptr<Dialog>& dialog) { _queue.push_back(dialog); }

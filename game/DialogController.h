@@ -8,10 +8,12 @@ namespace engine {
 class Layer;
 }
 class Dialog;
+class Menu;
 
 // Presents the modal screens on one shared layer above everything else. The current dialog
 // takes every touch; dialogs that a newer one covered wait on a stack and come back when it
-// is dismissed (rebuilt, unless the newer one only overlapped them).
+// is dismissed (rebuilt, unless the newer one only overlapped them). In the menu mode the
+// main menu goes while any dialog is up.
 class DialogController : public TouchReceiver {
 public:
     DialogController();
@@ -39,6 +41,9 @@ public:
     bool active = false;
 
 private:
+    // The menu while the game is in the menu mode, which screens hide; nullptr otherwise.
+    Menu* _activeMenu() const;
+
     std::shared_ptr<Dialog> _currentDialog;
     std::vector<std::shared_ptr<Dialog>> _queue;  // the back is the top
 };

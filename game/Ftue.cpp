@@ -9,6 +9,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/Player.h"
+#include "game/skeletons/SkeletonObject.h"
 #include "services/AssetService.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/AnimationStateData.h"
@@ -24,93 +25,45 @@ LoggerProxy& logger() {
 constexpr double DISAPPEAR_DURATION = 0.33;
 
 double now() { return engine::Engine::get().clock.deviceTime(); }
-}  // namespace
 
-struct FtuePartThread {
-    static engine::Task run(Ftue::Part* part) {
-        while (true) {
-            co_await engine::nextFrame();
-            if (!part->running || !part->skeleton) break;
-            part->animationState->update(StepDelta());
-            part->animationState->apply(*part->skeleton);
-            part->skeleton->updateWorldTransform();
-        }
-    }
-};
-
-Ftue::Part::Part(const std::shared_ptr<engine::Layer>& layer, const SkeletonObjectSettings& settings)
-    : settings(settings), layer(layer) {
-    spine::SkeletonOptions options;
-    options.scale = config.size.unpack(settings.spine.scale);
-    options.priority = settings.spine.priority;
-    options.strings = settings.spine.strings;
-    options.offsets = settings.spine.offsets;
-    options.text_size = settings.spine.text_size;
-    skeleton = assetService().spineSkeleton(settings.spine.file, layer, options);
-    if (!skeleton) return;
-    animationState =
-        std::make_shared<spine::AnimationState>(std::make_shared<spine::AnimationStateData>(skeleton->data));
-    skeleton->updateWorldTransform();
-}
-
-Ftue::Part::~Part() { stop(); }
-
-void Ftue::Part::position(engine::Vec2 point) {
-    if (!skeleton) return;
-    skeleton->prop->setLoc(point + config.size.unpack(settings.offset));
-    skeleton->updateWorldTransform();
-}
-
-void Ftue::Part::switchAnimation(const std::string& name, bool loop) {
-    if (!skeleton) return;
-    auto named = settings.spine.animations.find(name);
-    const std::string& animation = named == settings.spine.animations.end() ? name : named->second;
-    if (!skeleton->data->findAnimation(animation)) {
+// Poses the part in the animation's first frame at once, so that a part shown in this frame
+// draws it. A name the settings' animations lack is the animation's own name; one the skeleton
+// lacks is logged and skipped. A one-shot holds its last pose.
+void play(SkeletonObject& part, const std::string& name, bool loop) {
+    if (!part.skeleton) return;
+    auto named = part.settings.spine.animations.find(name);
+    const std::string& animation = named == part.settings.spine.animations.end() ? name : named->second;
+    if (!part.skeleton->data->findAnimation(animation)) {
         logger().log("Animation not found: " + animation);
         return;
     }
-    animationState->setAnimation(animation, loop);
-    skeleton->setToBindPose();
-    animationState->apply(*skeleton);
-    skeleton->updateWorldTransform();
+    part.switchAnimation(name, loop);
+    part.skeleton->setToBindPose();
+    part.animationState->apply(*part.skeleton);
+    part.skeleton->updateWorldTransform();
 }
 
-void Ftue::Part::start() {
-    if (running || !skeleton) return;
-    running = true;
-    _thread = engine::Engine::get().scheduler.start(FtuePartThread::run(this));
+void place(SkeletonObject& part, engine::Vec2 point) {
+    part.position(point);
+    if (part.skeleton) part.skeleton->updateWorldTransform();
 }
-
-void Ftue::Part::stop() {
-    running = false;
-    if (_thread) _thread->stop();
-    _thread.reset();
-}
-
-void Ftue::Part::show() {
-    if (visible || !skeleton) return;
-    visible = true;
-    skeleton->addToLayer(layer);
-}
-
-void Ftue::Part::hide() {
-    if (!visible || !skeleton) return;
-    visible = false;
-    skeleton->removeFromLayer();
-}
+}  // namespace
 
 Ftue::Ftue() : _self(std::make_shared<Ftue*>(this)) {
     const FtueConfig& settings = config.game.ftue;
     _layer = std::make_shared<engine::Layer>();
     _layer->setViewport(MAIN_VIEWPORT);
-    _tablet = std::make_unique<Part>(_layer, settings.skeletons.tablet);
-    _finger = std::make_unique<Part>(_layer, settings.skeletons.finger);
-    _tinter = std::make_unique<Part>(_layer, settings.skeletons.tinter);
-    _tablet->position({SCREEN_WIDTH / 2.0, static_cast<double>(SCREEN_HEIGHT)});
-    for (Part* part : {_tablet.get(), _finger.get(), _tinter.get()}) part->hide();
+    _tablet = std::make_shared<SkeletonObject>(_layer, settings.skeletons.tablet);
+    _finger = std::make_shared<SkeletonObject>(_layer, settings.skeletons.finger);
+    _tinter = std::make_shared<SkeletonObject>(_layer, settings.skeletons.tinter);
+    place(*_tablet, {SCREEN_WIDTH / 2.0, static_cast<double>(SCREEN_HEIGHT)});
+    for (SkeletonObject* part : {_tablet.get(), _finger.get(), _tinter.get()}) part->hide();
 }
 
-Ftue::~Ftue() = default;
+// The parts' threads hold them: they end here with the tutorial.
+Ftue::~Ftue() {
+    for (SkeletonObject* part : {_tablet.get(), _finger.get(), _tinter.get()}) part->destroy();
+}
 
 void Ftue::showFtue(const std::string& ftueClass, std::optional<engine::Vec2> point) {
     if (ftueClass.empty() || _displayed) return;
@@ -129,7 +82,7 @@ void Ftue::showFtue(const std::string& ftueClass, std::optional<engine::Vec2> po
     }
     const FtueClass& settings = *_classSettings;
 
-    _tablet->switchAnimation(settings.appear, false);
+    play(*_tablet, settings.appear, false);
     _tablet->show();
     _tablet->start();
     // The tablet's texts change once its new animation has posed it.
@@ -152,13 +105,13 @@ void Ftue::showFtue(const std::string& ftueClass, std::optional<engine::Vec2> po
                                                config.size.unpack(settings.offset_y.value_or(0))};
 
     if (settings.finger) {
-        _finger->position(_hintPoint);
-        _finger->switchAnimation(*settings.finger, true);
+        place(*_finger, _hintPoint);
+        play(*_finger, *settings.finger, true);
         _finger->show();
         _finger->start();
     }
-    _tinter->position(_hintPoint);
-    _tinter->switchAnimation(settings.tint_appear, false);
+    place(*_tinter, _hintPoint);
+    play(*_tinter, settings.tint_appear, false);
     _tinter->show();
     _tinter->start();
     logger().log("FTUE show done");
@@ -171,8 +124,8 @@ void Ftue::hideFtue() {
     _finger->hide();
     // With no hint on screen there is nothing to take away, and no next hint to chain.
     if (!_classSettings || !_displayed) return;
-    _tablet->switchAnimation(_classSettings->disappear, false);
-    _tinter->switchAnimation(_classSettings->tint_disappear, false);
+    play(*_tablet, _classSettings->disappear, false);
+    play(*_tinter, _classSettings->tint_disappear, false);
     std::weak_ptr<Ftue*> alive = _self;
     long long shown = _shown, hide = ++_hides;
     performAfterDelay(DISAPPEAR_DURATION, [alive, shown, hide] {
@@ -185,10 +138,7 @@ void Ftue::_finishDisappearing(long long shown, long long hide) {
     if (shown != _shown || hide != _hides || !_displayed) return;
     logger().log("FTUE finished disappearing");
     _displayed = false;
-    for (Part* part : {_tablet.get(), _tinter.get()}) {
-        part->stop();
-        part->hide();
-    }
+    for (SkeletonObject* part : {_tablet.get(), _tinter.get()}) part->hide();
     if (!_classSettings || !_classSettings->next) return;
     std::string next = *_classSettings->next;
     std::weak_ptr<Ftue*> alive = _self;

@@ -15,43 +15,13 @@ class AnimationState;
 class Skeleton;
 }  // namespace spine
 struct FtueClass;
-struct SkeletonObjectSettings;
+class SkeletonObject;
 
 // First-time hints: the run stops, a tablet drops in with a title and an instruction, the
 // screen is tinted (around the obstacle, for obstacle hints) and a finger shows the gesture.
 // Each class is recorded in the player's record the moment it is shown, so it shows once.
 class Ftue : public TutorialTouchReceiver {
 public:
-    // One of the tablet, the finger and the tinter: a skeleton on the tutorial's layer that
-    // plays its animation on a per-frame thread while shown.
-    class Part {
-    public:
-        Part(const std::shared_ptr<engine::Layer>& layer, const SkeletonObjectSettings& settings);
-        ~Part();
-        Part(const Part&) = delete;
-        Part& operator=(const Part&) = delete;
-        // The point plus the scaled offset, in layer coordinates.
-        void position(engine::Vec2 point);
-        // A name the settings' animations lack is taken as the animation's own name. A one-shot
-        // holds its last pose.
-        void switchAnimation(const std::string& name, bool loop);
-        void start();
-        void stop();
-        void show();
-        void hide();
-
-        const SkeletonObjectSettings& settings;
-        std::shared_ptr<engine::Layer> layer;
-        std::shared_ptr<spine::Skeleton> skeleton;
-        std::shared_ptr<spine::AnimationState> animationState;
-        bool visible = true;
-        bool running = false;
-
-    private:
-        std::shared_ptr<engine::ThreadHandle> _thread;
-        friend struct FtuePartThread;
-    };
-
     Ftue();
     ~Ftue() override;
     Ftue(const Ftue&) = delete;
@@ -72,17 +42,19 @@ public:
     engine::Vec2 hintPoint() const { return _hintPoint; }
 
     const std::shared_ptr<engine::Layer>& layer() const { return _layer; }
-    Part& tablet() { return *_tablet; }
-    Part& finger() { return *_finger; }
-    Part& tinter() { return *_tinter; }
+    // The tablet, the finger and the tinter: skeletons on the tutorial's layer that play their
+    // animations while shown.
+    SkeletonObject& tablet() { return *_tablet; }
+    SkeletonObject& finger() { return *_finger; }
+    SkeletonObject& tinter() { return *_tinter; }
 
 private:
     void _finishDisappearing(long long shown, long long hide);
 
     std::shared_ptr<engine::Layer> _layer;
-    std::unique_ptr<Part> _tablet;
-    std::unique_ptr<Part> _finger;
-    std::unique_ptr<Part> _tinter;
+    std::shared_ptr<SkeletonObject> _tablet;
+    std::shared_ptr<SkeletonObject> _finger;
+    std::shared_ptr<SkeletonObject> _tinter;
     bool _displayed = false;
     double _displayedTime = 0;
     const FtueClass* _classSettings = nullptr;

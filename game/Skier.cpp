@@ -13,10 +13,12 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Transform.h"
 #include "game/AchTracker.h"
+#include "game/DialogController.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/Player.h"
 #include "game/World.h"
+#include "game/dialogs/Dialog.h"
 #include "game/objects/GameObject.h"
 #include "game/skeletons/Chaser.h"
 #include "game/skeletons/SkeletonObject.h"
@@ -38,7 +40,6 @@ constexpr double HIT_RETURN = 0.3;     // seconds before the stumble ends that r
 constexpr double DEATH_RETURN = 0.2;   // seconds before the fall ends that lying begins
 constexpr double COACH_EXIT_X = -100;  // pixels
 constexpr double COACH_REMOVAL = 1;    // seconds from hideCoach until the coach leaves the layer
-constexpr const char* SCREEN_KEEPING_SKIER = "EnergyScreen";
 
 // Seconds of the current animation still to play.
 double remaining(const spine::AnimationState& state) {
@@ -191,8 +192,10 @@ void Skier::stop() { animate = false; }
 double Skier::_animationSpeed() const {
     if (!gameController) return 1;
     // Brek lies on in the snow under the energy offer; every other screen holds him still.
-    auto dialog = gameController->currentDialogClass();
-    if (dialog && *dialog != SCREEN_KEEPING_SKIER) return 0;
+    if (gameController->dialogCurrent()) {
+        const Dialog* dialog = gameController->dialogController()->currentDialog();
+        if (!dialog || !dialog->dontPauseSkier()) return 0;
+    }
     const TutorialTouchReceiver* tutorial = gameController->touchRoute().tutorial;
     if (tutorial && tutorial->displayed()) return 0;
     return gameController->animationSpeed();

@@ -1,24 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/io/Json.h"
 #include "tests/automation/RunSki.h"
-
-namespace {
-// The dumps of a run, in order.
-std::vector<engine::Json> dumps(const std::string& out) {
-    std::vector<engine::Json> list;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("{\"", 0) == 0 && line.find("\"frame\"") != std::string::npos)
-            list.push_back(engine::Json::parse(line));
-    return list;
-}
-}  // namespace
 
 // A player's run through the screens: buy a powerup and an upgrade, GO, pause and go on, run
 // out of lives, buy a bar, run out again without the coins for the next, finish, read the

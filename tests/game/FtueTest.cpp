@@ -13,6 +13,7 @@
 #include "game/Player.h"
 #include "game/World.h"
 #include "game/objects/GameObject.h"
+#include "game/skeletons/SkeletonObject.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
 #include "tests/game/GameFixture.h"
@@ -27,7 +28,11 @@ struct FtueFixture : GameFixture {
         frames(1);
     }
     Ftue& ftue() { return *gc().ftue(); }
-    static std::string animation(const Ftue::Part& part) {
+    // On the tutorial's layer.
+    static bool shown(const SkeletonObject& part) {
+        return part.skeleton && !part.skeleton->props.empty() && part.skeleton->props.front()->prop->layer();
+    }
+    static std::string animation(const SkeletonObject& part) {
         return part.animationState && part.animationState->current ? part.animationState->current->name : "";
     }
     // A tap where no track object is.
@@ -72,9 +77,9 @@ TEST_F(FtueFixture, HeroThenBearAtTheStartOfAFirstRun) {
     engine::Vec2 centre = ftue().layer()->wndToWorld({SCREEN_WIDTH / 2.0, SCREEN_HEIGHT / 2.0});
     EXPECT_DOUBLE_EQ(ftue().hintPoint().x, centre.x);
     EXPECT_DOUBLE_EQ(ftue().hintPoint().y, centre.y);
-    EXPECT_TRUE(ftue().tablet().visible);
-    EXPECT_TRUE(ftue().tinter().visible);
-    EXPECT_FALSE(ftue().finger().visible);
+    EXPECT_TRUE(shown(ftue().tablet()));
+    EXPECT_TRUE(shown(ftue().tinter()));
+    EXPECT_FALSE(shown(ftue().finger()));
     EXPECT_EQ(animation(ftue().tablet()), "brek");
     EXPECT_EQ(animation(ftue().tinter()), "solid_appear");
     frames(1);
@@ -95,7 +100,7 @@ TEST_F(FtueFixture, HeroThenBearAtTheStartOfAFirstRun) {
     EXPECT_TRUE(ftue().displayed());
     frames(2);
     EXPECT_FALSE(ftue().displayed());
-    EXPECT_FALSE(ftue().tablet().visible);
+    EXPECT_FALSE(shown(ftue().tablet()));
     EXPECT_GT(gc().speed(), 0);
 
     frames(27);
@@ -168,13 +173,13 @@ TEST_F(FtueFixture, HintPointTakesTheClassOffsets) {
         EXPECT_NEAR(finger.y, expected.y, 1e-9);
         EXPECT_NEAR(tinter.x, expected.x, 1e-9);
         EXPECT_NEAR(tinter.y, expected.y + config.size.unpack(200), 1e-9);
-        EXPECT_TRUE(ftue().finger().visible);
+        EXPECT_TRUE(shown(ftue().finger()));
         EXPECT_EQ(animation(ftue().finger()),
                   config.game.ftue.skeletons.finger.spine.animations.at(*ftue().classSettings()->finger));
         EXPECT_TRUE(ftue().finger().animationState->currentLoop);
         EXPECT_EQ(animation(ftue().tinter()), "hole_appear");
         dismiss();
-        EXPECT_FALSE(ftue().finger().visible);
+        EXPECT_FALSE(shown(ftue().finger()));
     }
 }
 
@@ -198,7 +203,7 @@ TEST_F(FtueFixture, ObstacleHintInARun) {
                       config.size.unpack(engine::Vec2{settings.offset_x.value_or(0), settings.offset_y.value_or(0)});
     EXPECT_NEAR(ftue().hintPoint().x, at.x, 1e-6);
     EXPECT_NEAR(ftue().hintPoint().y, at.y, 1e-6);
-    EXPECT_TRUE(ftue().finger().visible);
+    EXPECT_TRUE(shown(ftue().finger()));
     EXPECT_EQ(gc().player()->getFtue(), std::vector<std::string>{ftueClass});
 
     // A tap after a second does not dismiss an obstacle hint; the gesture on the obstacle does.
@@ -259,7 +264,7 @@ TEST_F(FtueFixture, ModeSwitchAndUnknownClass) {
 
     ftue().showFtue("no_such_class", std::nullopt);
     EXPECT_FALSE(ftue().displayed());
-    EXPECT_FALSE(ftue().tablet().visible);
+    EXPECT_FALSE(shown(ftue().tablet()));
     ftue().showFtue("ice", engine::Vec2{100, 100});
     EXPECT_TRUE(ftue().displayed());
 }

@@ -7,10 +7,13 @@
 
 #include "config/Config.h"
 #include "config/DebugFlags.h"
+#include "config/Screen.h"
 #include "engine/scene/Layer.h"
+#include "game/DialogController.h"
 #include "game/Menu.h"
 #include "game/Player.h"
 #include "game/Skier.h"
+#include "game/dialogs/Dialog.h"
 #include "services/AudioService.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
@@ -46,6 +49,20 @@ struct MenuFixture : GameFixture {
              {"sound_on", "sound_off", "music_on", "music_off", "mm_btn_sound_icon", "mm_btn_music_icon"})
             if (shown && shown == buttons().getAttachment(slot, key)) return key;
         return "";
+    }
+    std::string dialogClass() { return gc().currentDialogClass().value_or("none"); }
+    // A tap on the current screen's button once it has opened; then frames until it has gone.
+    void closeWith(const std::string& slot) {
+        Dialog* closing = gc().dialogController()->currentDialog();
+        ASSERT_TRUE(closing);
+        for (int i = 0; i < 600 && !closing->assembled(); ++i) frames(1);
+        auto centres = closing->slotCentres(slot);
+        ASSERT_FALSE(centres.empty()) << slot;
+        touch(Touch::TOUCH_DOWN, centres[0]);
+        frames(1);
+        touch(Touch::TOUCH_UP, centres[0]);
+        for (int i = 0; i < 600 && gc().dialogController()->currentDialog() == closing; ++i) frames(1);
+        ASSERT_NE(gc().dialogController()->currentDialog(), closing) << slot << " closes the screen";
     }
     static bool has(const std::vector<std::string>& sounds, const std::string& key) {
         return std::find(sounds.begin(), sounds.end(), key) != sounds.end();
@@ -226,4 +243,40 @@ TEST_F(MenuFixture, HiddenMenuTakesNoTouch) {
     EXPECT_EQ(menu().buttonsAnimationState()->current->name, before);
     tap("play_btn_bg");
     EXPECT_EQ(gc().mode(), "game1");
+}
+
+// A screen opened from the menu takes the menu away until the last screen closes; the menu
+// then comes back in its idle loop. A screen over a run leaves the menu as it is.
+TEST_F(MenuFixture, ScreensHideTheMenuUntilTheLastOneCloses) {
+    frames(200);
+    const std::string idle = config.game.menu.buttons.animations.at("idle");
+    ASSERT_EQ(menu().buttonsAnimationState()->current->name, idle);
+    tap("mm_btn_bg_c");
+    ASSERT_EQ(dialogClass(), "CharityScreen");
+    EXPECT_FALSE(menu().visible());
+    EXPECT_TRUE(menu().layer()->props().empty());
+
+    gc().enterCredits();
+    ASSERT_EQ(dialogClass(), "CreditsScreen");
+    touch(Touch::TOUCH_DOWN, {SCREEN_WIDTH * 0.5, SCREEN_HEIGHT * 0.5});
+    touch(Touch::TOUCH_UP, {SCREEN_WIDTH * 0.5, SCREEN_HEIGHT * 0.5});
+    for (int i = 0; i < 600 && dialogClass() == "CreditsScreen"; ++i) frames(1);
+    ASSERT_EQ(dialogClass(), "CharityScreen");
+    EXPECT_FALSE(menu().visible()) << "a screen is still up";
+    EXPECT_TRUE(menu().layer()->props().empty());
+
+    closeWith("button_home");
+    EXPECT_EQ(dialogClass(), "none");
+    EXPECT_TRUE(menu().visible());
+    EXPECT_FALSE(menu().layer()->props().empty());
+    EXPECT_EQ(menu().buttonsAnimationState()->current->name, idle) << "no second entrance";
+
+    tap("play_btn_bg");
+    ASSERT_EQ(gc().mode(), "game1");
+    ASSERT_EQ(dialogClass(), "StartScreen");
+    EXPECT_TRUE(menu().visible());
+    closeWith("button_home");
+    EXPECT_EQ(gc().mode(), "menu");
+    EXPECT_TRUE(menu().visible());
+    EXPECT_FALSE(menu().layer()->props().empty());
 }
