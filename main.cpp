@@ -14,13 +14,15 @@ constexpr const char* VERSION = "Ski 0.1.0";
 
 constexpr const char* USAGE =
     "usage: ski [--headless] [--render offscreen] [--seed N] [--script FILE|-] [--frames N]\n"
-    "           [--autoplay] [--bundle DIR] [--documents DIR] [--list-assets] [--version] [--help]\n";
+    "           [--autoplay] [--autoplay-miss N] [--bundle DIR] [--documents DIR] [--list-assets] [--version] "
+    "[--help]\n";
 
 struct Args {
     GameOptions game;
     std::optional<std::string> script;
     std::optional<long long> frames;
     bool autoplay = false;
+    int autoplayMiss = 0;
     bool listAssets = false;
     bool version = false;
     bool help = false;
@@ -59,6 +61,10 @@ bool parse(int argc, char** argv, Args& args, std::string& error) {
                 args.frames = std::stoll(v);
             } else if (a == "--autoplay") {
                 args.autoplay = true;
+            } else if (a == "--autoplay-miss") {
+                if (!value(v)) return false;
+                args.autoplay = true;
+                args.autoplayMiss = std::stoi(v);
             } else if (a == "--bundle") {
                 if (!value(v)) return false;
                 args.game.bundle = v;
@@ -124,7 +130,7 @@ int main(int argc, char** argv) {
         Game game(args.game);
         std::optional<Autoplay> autoplay;
         if (args.autoplay) {
-            autoplay.emplace(game);
+            autoplay.emplace(game, args.autoplayMiss);
             game.setBeforeFrame([&autoplay] { autoplay->act(); });
         }
         if (args.script) {

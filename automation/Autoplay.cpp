@@ -39,7 +39,7 @@ bool allows(const ObjectKind& kind, const std::string& direction) {
 }
 }  // namespace
 
-Autoplay::Autoplay(Game& game) : _game(game) {}
+Autoplay::Autoplay(Game& game, int missEvery) : _game(game), _missEvery(missEvery) {}
 
 void Autoplay::act() {
     GameController& gc = _game.controller();
@@ -50,6 +50,11 @@ void Autoplay::act() {
         if (!object || !object->active) return true;
         return std::none_of(_gestures.begin(), _gestures.end(),
                             [&](const TouchGesture& g) { return g.target().lock() == object; });
+    });
+
+    std::erase_if(_missed, [](const std::weak_ptr<GameObject>& w) {
+        auto object = w.lock();
+        return !object || !object->active;
     });
 
     if (auto screen = gc.currentDialogClass()) {
@@ -155,6 +160,9 @@ void Autoplay::_play(World& world) {
 
 void Autoplay::_plan(const std::shared_ptr<GameObject>& object, double hitX, double lead) {
     if (!object->active || !object->running || !object->idle || _isPlanned(object.get())) return;
+    if (std::any_of(_missed.begin(), _missed.end(),
+                    [&](const std::weak_ptr<GameObject>& w) { return w.lock() == object; }))
+        return;
     double x = TouchGesture::anchorOnScreen(*object).x;
     bool pickup = object->isCoin || object->isMagnet || object->isHealth;
     if (pickup && (x <= COIN_MARGIN || x >= SCREEN_WIDTH - COIN_MARGIN)) return;
@@ -162,6 +170,12 @@ void Autoplay::_plan(const std::shared_ptr<GameObject>& object, double hitX, dou
     if (!pickup && !object->isObstacle) return;
     auto point = TouchGesture::touchPoint(*object);
     if (!point) return;
+    if (object->isObstacle && _missEvery > 0 && ++_obstaclesSeen % _missEvery == 0) {
+        // Left to hit, and remembered so that it is not taken up again a frame later.
+        ++_obstaclesMissed;
+        _missed.push_back(object);
+        return;
+    }
 
     std::vector<TouchGesture> planned;
     std::vector<int> fingers;

@@ -22,13 +22,16 @@ public:
     // Play is pressed once the menu's buttons have slid in and its music has started.
     static constexpr int MENU_FRAMES = 130;
 
-    explicit Autoplay(Game& game);
+    // With `missEvery` N above 0 it lets every N-th obstacle it would clear go by, as a player
+    // who slips now and then: the runs then lose lives, buy continues and end.
+    explicit Autoplay(Game& game, int missEvery = 0);
 
     // Called before every frame.
     void act();
 
     int runsStarted() const { return _runsStarted; }
     int continuesBought() const { return _continuesBought; }
+    int obstaclesMissed() const { return _obstaclesMissed; }
 
 private:
     void _answerScreen(const std::string& screen);
@@ -55,4 +58,8 @@ private:
     int _menuFrames = 0;
     int _runsStarted = 0;
     int _continuesBought = 0;
+    int _missEvery = 0;
+    int _obstaclesSeen = 0;
+    int _obstaclesMissed = 0;
+    std::vector<std::weak_ptr<GameObject>> _missed;  // obstacles left to hit
 };

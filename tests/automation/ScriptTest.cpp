@@ -258,6 +258,24 @@ TEST(Script, AutoplayRunsWithoutAHit) {
     EXPECT_FALSE(j["run"]["destroyed"].empty());
 }
 
+// A player who lets every third obstacle hit runs out of lives, is offered a bar and, having
+// bought what it could, sees the run end and starts the next one from the result screen.
+TEST(Script, AutoplayThatMissesLosesRunsAndStartsAgain) {
+    auto r = runSki(
+        "until-dialog EnergyScreen 20000\ndump\nuntil-dialog WinScreen 20000\ndump\n"
+        "until-dialog StartScreen 600\ndump\n",
+        "--autoplay-miss 3");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["run"]["failures"], 1);
+    EXPECT_EQ(lines[0]["skier"]["lives"], 0);
+    EXPECT_EQ(lines[1]["dialog"], "WinScreen");
+    EXPECT_GT(lines[1]["best_meters"].get<double>(), 0);
+    EXPECT_EQ(lines[2]["mode"], "game1");
+    EXPECT_EQ(lines[2]["run"]["failures"], 0) << "a new run";
+}
+
 TEST(Script, TapSlotPressesTheMenusButtons) {
     auto r = runSki("until menu\nframes 150\ntap-slot mm_sound_btn\ndump\ntap-slot play_btn_bg\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
