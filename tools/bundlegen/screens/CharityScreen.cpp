@@ -8,7 +8,7 @@
 #include "tools/bundlegen/SourceFiles.h"
 #include "tools/bundlegen/kit/FontFace.h"
 #include "tools/bundlegen/kit/Palette.h"
-#include "tools/bundlegen/objects/ObjectMotion.h"
+#include "tools/bundlegen/screens/InfoWindow.h"
 #include "tools/bundlegen/screens/ScreenPaint.h"
 #include "tools/bundlegen/screens/ScreenRig.h"
 
@@ -17,23 +17,11 @@ namespace bundlegen {
 namespace {
 
 using SP = ScreenPaint;
-using M = ObjectMotion;
+using W = InfoWindow;
 
-// Skeleton units (about 1.02 per pixel on the desktop screen), y up; placed as the story.
-constexpr double PANEL_X = -24;
-constexpr double PANEL_W = 940;
-constexpr double PANEL_H = 690;
-constexpr double PAPER_W = 860;
-constexpr double PAPER_H = 500;
-constexpr double PAPER_Y = 14;
-constexpr double PICTURE_W = 300;
-constexpr double PICTURE_H = 380;
+// The text block beside the picture.
 constexpr double TEXT_W = 470;
 constexpr double TEXT_H = 250;
-constexpr double TEXT_SIZE = 29;
-constexpr double ROUND = 96;
-// Far enough right that the whole window, shadow included, is off the screen.
-constexpr double SLIDE = 1400;
 
 const char* const ABOUT =
     "SNOW SPROUTS IS A CHILDREN'S SPORTS CHARITY. IT LENDS SKIS, SKATES AND WARM BOOTS TO KIDS WHOSE FAMILIES "
@@ -108,18 +96,14 @@ void kidsPicture(Painter& p, double w, double h) {
 SkeletonArt CharityScreen::_screen(const ArtRequest& request) {
     ScreenRig rig(request);
     const double line = rig.line();
-    rig.bone("panel", "root", PANEL_X, 0);
-    rig.image("panel", "panel", {0, 0}, PANEL_W + SP::shadowRoom(line), PANEL_H + SP::shadowRoom(line),
-              [&](Painter& p) { SP::panel(p, PANEL_W, PANEL_H, line); });
-    rig.bone("paper", "panel", 0, PAPER_Y);
-    rig.image("paper", "paper", {0, 0}, PAPER_W, PAPER_H, [&](Painter& p) { SP::paper(p, PAPER_W, PAPER_H, line); });
-    rig.image("picture", "paper", {-255, 0}, PICTURE_W, PICTURE_H, [&](Painter& p) {
-        SP::framed(p, PICTURE_W, PICTURE_H, line, [&] { kidsPicture(p, PICTURE_W, PICTURE_H); });
+    InfoWindow::paper(rig);
+    rig.image("picture", "paper", {W::PICTURE_X, 0}, W::PICTURE_W, W::PICTURE_H, [&](Painter& p) {
+        SP::framed(p, W::PICTURE_W, W::PICTURE_H, line, [&] { kidsPicture(p, W::PICTURE_W, W::PICTURE_H); });
     });
     rig.image("_text-PAGE_1-lt", "paper", {150, 80}, TEXT_W, TEXT_H, [](Painter& p) {
         FontFace face(SourceFiles::FONT_BOOK);
-        SP::paragraph(p, face, ABOUT, TEXT_SIZE, -TEXT_W / 2, -TEXT_H / 2 + TEXT_SIZE, TEXT_W, TEXT_SIZE * 1.24,
-                      Palette::DEEP_BLUE);
+        SP::paragraph(p, face, ABOUT, W::TEXT_SIZE, -TEXT_W / 2, -TEXT_H / 2 + W::TEXT_SIZE, TEXT_W,
+                      W::TEXT_SIZE * 1.24, Palette::DEEP_BLUE);
     });
     // Two lines about the game's share, right-aligned under the text.
     rig.image("_text-EARNINGS-rc", "paper", {150, -96}, TEXT_W, 90, [](Painter& p) {
@@ -134,25 +118,14 @@ SkeletonArt CharityScreen::_screen(const ArtRequest& request) {
                   Palette::DEEP_BLUE.shade(0.25));
     });
 
-    rig.bone("ribbon", "panel", 0, PANEL_H / 2 - 6);
-    rig.image("ribbon", "ribbon", {0, 0}, 640, 130,
-              [&](Painter& p) { SP::ribbon(p, 500, 96, Palette::HOME_ORANGE, line); });
-    rig.image("_text-TITLE-cc", "ribbon", {0, 4}, 460, 70, [](Painter& p) {
-        FontFace face(SourceFiles::FONT);
-        SP::words(p, face, "SNOW SPROUTS", 62, 0, 22, SP::Align::CENTRE, SP::WHITE);
-    });
-    rig.bone("home", "panel", -PANEL_W / 2 + 86, -296);
-    rig.image("button_home", "home", {0, 0}, ROUND, ROUND,
-              [&](Painter& p) { SP::button(p, ROUND, ROUND, Palette::HOME_ORANGE, line); });
-    rig.highlight("button_home_ad", "home", {0, 0}, ROUND, ROUND);
-    rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [&](Painter& p) { SP::home(p, ROUND * 0.5); });
+    InfoWindow::ribbonAndHome(rig, "SNOW SPROUTS", Palette::HOME_ORANGE);
 
     SkeletonWriter& w = rig.skeleton();
     auto& appear = w.animation("appear");
-    appear.translate("panel", {{0, SLIDE, 0, M::EASE_OUT}, {0.45, -16, 0, M::EASE_IN_OUT}, {0.55, 0, 0}});
+    InfoWindow::slideIn(appear);
     appear.scale("home", ScreenRig::pop(0.45, 0.7));
     auto& disappear = w.animation("disappear");
-    disappear.translate("panel", {{0, 0, 0, M::EASE_IN}, {0.4, SLIDE, 0}});
+    InfoWindow::slideOut(disappear);
     return rig.finish();
 }
 

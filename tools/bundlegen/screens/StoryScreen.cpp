@@ -9,6 +9,7 @@
 #include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/loading/BrekFigure.h"
 #include "tools/bundlegen/objects/ObjectMotion.h"
+#include "tools/bundlegen/screens/InfoWindow.h"
 #include "tools/bundlegen/screens/ScreenPaint.h"
 #include "tools/bundlegen/screens/ScreenRig.h"
 
@@ -18,26 +19,12 @@ namespace {
 
 using SP = ScreenPaint;
 using M = ObjectMotion;
+using W = InfoWindow;
 
-// Skeleton units (about 1.02 per pixel on the desktop screen), y up. The screen puts the
-// origin 1300 design units in from the right edge; the window is centred a little left of it.
-constexpr double PANEL_X = -24;
-constexpr double PANEL_W = 940;
-constexpr double PANEL_H = 690;
-constexpr double PAPER_W = 860;
-constexpr double PAPER_H = 500;
-constexpr double PAPER_Y = 14;
-constexpr double PICTURE_W = 300;
-constexpr double PICTURE_H = 380;
-constexpr double PICTURE_X = -255;
+// The two text blocks beside the picture, and the page dots in the bottom row.
 constexpr double BLOCK_W = 470;
 constexpr double BLOCK_H = 200;
 constexpr double BLOCK_X = 150;
-constexpr double TEXT_SIZE = 29;
-constexpr double ROW_Y = -296;
-constexpr double ROUND = 96;
-// Far enough right that the whole window, shadow included, is off the screen.
-constexpr double SLIDE = 1400;
 constexpr double DOT_STEP = 40;
 
 // The story, in our own words: two blocks a page.
@@ -196,12 +183,12 @@ void StoryScreen::_page(ScreenRig& rig, int page) {
     const bool hidden = page != 1;
     rig.bone(bone, "paper", 0, 0);
     rig.image(
-        "picture_" + n, bone, {PICTURE_X, 0}, PICTURE_W, PICTURE_H,
+        "picture_" + n, bone, {W::PICTURE_X, 0}, W::PICTURE_W, W::PICTURE_H,
         [&, page](Painter& p) {
-            SP::framed(p, PICTURE_W, PICTURE_H, line, [&] {
-                if (page == 1) homePicture(p, PICTURE_W, PICTURE_H);
-                if (page == 2) trainingPicture(p, PICTURE_W, PICTURE_H);
-                if (page == 3) podiumPicture(p, PICTURE_W, PICTURE_H);
+            SP::framed(p, W::PICTURE_W, W::PICTURE_H, line, [&] {
+                if (page == 1) homePicture(p, W::PICTURE_W, W::PICTURE_H);
+                if (page == 2) trainingPicture(p, W::PICTURE_W, W::PICTURE_H);
+                if (page == 3) podiumPicture(p, W::PICTURE_W, W::PICTURE_H);
             });
         },
         hidden);
@@ -211,8 +198,8 @@ void StoryScreen::_page(ScreenRig& rig, int page) {
             blockSlot(page, block), bone, {BLOCK_X, y}, BLOCK_W, BLOCK_H,
             [page, block](Painter& p) {
                 FontFace face(SourceFiles::FONT_BOOK);
-                SP::paragraph(p, face, STORY[page - 1][block - 1], TEXT_SIZE, -BLOCK_W / 2, -BLOCK_H / 2 + TEXT_SIZE,
-                              BLOCK_W, TEXT_SIZE * 1.24, Palette::DEEP_BLUE);
+                SP::paragraph(p, face, STORY[page - 1][block - 1], W::TEXT_SIZE, -BLOCK_W / 2,
+                              -BLOCK_H / 2 + W::TEXT_SIZE, BLOCK_W, W::TEXT_SIZE * 1.24, Palette::DEEP_BLUE);
             },
             hidden);
     }
@@ -229,7 +216,7 @@ void StoryScreen::_animate(ScreenRig& rig) {
             a.color(slot, t1 > t0 ? M::fade(t0, t1, from, to) : M::hold(Color{1, 1, 1, to}));
     };
     auto& appear = w.animation("appear");
-    appear.translate("panel", {{0, SLIDE, 0, M::EASE_OUT}, {0.45, -16, 0, M::EASE_IN_OUT}, {0.55, 0, 0}});
+    InfoWindow::slideIn(appear);
     show(appear, 1, 0, 1, 0.3, 0.6);
     show(appear, 2, 0, 0, 0, 0);
     show(appear, 3, 0, 0, 0, 0);
@@ -248,18 +235,14 @@ void StoryScreen::_animate(ScreenRig& rig) {
         turn.translate("dot_on", {{0, (page - 1) * DOT_STEP, 0, M::EASE_IN_OUT}, {0.5, page * DOT_STEP, 0}});
     }
     auto& disappear = w.animation("disappear");
-    disappear.translate("panel", {{0, 0, 0, M::EASE_IN}, {0.4, SLIDE, 0}});
+    InfoWindow::slideOut(disappear);
 }
 
 SkeletonArt StoryScreen::_screen(const ArtRequest& request) {
     ScreenRig rig(request);
     const double line = rig.line();
-    rig.bone("panel", "root", PANEL_X, 0);
-    rig.image("panel", "panel", {0, 0}, PANEL_W + SP::shadowRoom(line), PANEL_H + SP::shadowRoom(line),
-              [&](Painter& p) { SP::panel(p, PANEL_W, PANEL_H, line); });
-    rig.bone("paper", "panel", 0, PAPER_Y);
-    rig.image("paper", "paper", {0, 0}, PAPER_W, PAPER_H, [&](Painter& p) { SP::paper(p, PAPER_W, PAPER_H, line); });
-    rig.image("_text-WHO_BREK-rc", "paper", {PAPER_W / 2 - 150, PAPER_H / 2 - 2}, 260, 44, [&](Painter& p) {
+    InfoWindow::paper(rig);
+    rig.image("_text-WHO_BREK-rc", "paper", {W::PAPER_W / 2 - 150, W::PAPER_H / 2 - 2}, 260, 44, [&](Painter& p) {
         p.roundedRect(-130, -22, 260, 44, 22);
         p.fillOutlined(Palette::HOME_ORANGE, SP::ink(Palette::HOME_ORANGE), line);
         FontFace face(SourceFiles::FONT);
@@ -267,21 +250,9 @@ SkeletonArt StoryScreen::_screen(const ArtRequest& request) {
     });
     for (int page = 1; page <= 3; ++page) _page(rig, page);
 
-    rig.bone("ribbon", "panel", 0, PANEL_H / 2 - 6);
-    rig.image("ribbon", "ribbon", {0, 0}, 640, 130,
-              [&](Painter& p) { SP::ribbon(p, 500, 96, Palette::GO_GREEN, line); });
-    rig.image("_text-TITLE-cc", "ribbon", {0, 4}, 460, 70, [](Painter& p) {
-        FontFace face(SourceFiles::FONT);
-        SP::words(p, face, "BREK'S BIG DREAM", 62, 0, 22, SP::Align::CENTRE, SP::WHITE);
-    });
+    InfoWindow::ribbonAndHome(rig, "BREK'S BIG DREAM", Palette::GO_GREEN);
 
-    rig.bone("home", "panel", -PANEL_W / 2 + 86, ROW_Y);
-    rig.image("button_home", "home", {0, 0}, ROUND, ROUND,
-              [&](Painter& p) { SP::button(p, ROUND, ROUND, Palette::HOME_ORANGE, line); });
-    rig.highlight("button_home_ad", "home", {0, 0}, ROUND, ROUND);
-    rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [&](Painter& p) { SP::home(p, ROUND * 0.5); });
-
-    rig.bone("dots", "panel", -DOT_STEP, ROW_Y);
+    rig.bone("dots", "panel", -DOT_STEP, W::ROW_Y);
     for (int k = 0; k < 3; ++k)
         rig.image("page_dot_" + std::to_string(k + 1), "dots", {k * DOT_STEP, 0}, 20, 20, [&](Painter& p) {
             p.circle(0, 0, 9);
@@ -293,13 +264,13 @@ SkeletonArt StoryScreen::_screen(const ArtRequest& request) {
         p.fillOutlined(SP::GOLD, SP::ink(SP::GOLD), line * 0.8);
     });
 
-    rig.text("TAP_TO_CONTINUE", "rc", "panel", {.at = {PANEL_W / 2 - 150, ROW_Y}, .height = 28, .width = 260});
-    rig.bone("paginator", "panel", PANEL_W / 2 - 86, ROW_Y);
-    rig.image("paginator", "paginator", {0, 0}, ROUND, ROUND,
-              [&](Painter& p) { SP::button(p, ROUND, ROUND, SP::STEEL, line); });
-    rig.highlight("paginator_a", "paginator", {0, 0}, ROUND, ROUND);
-    rig.image("icon_paginator", "paginator", {0, 4}, ROUND * 0.5, ROUND * 0.5,
-              [&](Painter& p) { SP::arrow(p, ROUND * 0.5); });
+    rig.text("TAP_TO_CONTINUE", "rc", "panel", {.at = {W::PANEL_W / 2 - 150, W::ROW_Y}, .height = 28, .width = 260});
+    rig.bone("paginator", "panel", W::PANEL_W / 2 - 86, W::ROW_Y);
+    rig.image("paginator", "paginator", {0, 0}, W::ROUND, W::ROUND,
+              [&](Painter& p) { SP::button(p, W::ROUND, W::ROUND, SP::STEEL, line); });
+    rig.highlight("paginator_a", "paginator", {0, 0}, W::ROUND, W::ROUND);
+    rig.image("icon_paginator", "paginator", {0, 4}, W::ROUND * 0.5, W::ROUND * 0.5,
+              [&](Painter& p) { SP::arrow(p, W::ROUND * 0.5); });
     _animate(rig);
     return rig.finish();
 }
