@@ -14,16 +14,6 @@ namespace {
 constexpr double PI = std::numbers::pi;
 using K = CharacterKit;
 
-void setFont(cairo_t* cr, const FontFace& font, double size) {
-    cairo_set_font_face(cr, font.face());
-    cairo_set_font_size(cr, size);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-}
-
 void note(Painter& p, Point c, double s) {
     // A pair of quavers joined by a beam.
     p.ellipse(c.x - s * 0.22, c.y + s * 0.28, s * 0.16, s * 0.12);
@@ -240,7 +230,7 @@ void UiPaint::glyph(Painter& p, Glyph g, Point c, double s, const Color& colour)
 
 double UiPaint::textWidth(Painter& p, const FontFace& font, const std::string& text, double size) {
     cairo_save(p.cr());
-    setFont(p.cr(), font, size);
+    font.select(p.cr(), size);
     cairo_text_extents_t e;
     cairo_text_extents(p.cr(), text.c_str(), &e);
     cairo_restore(p.cr());
@@ -251,7 +241,7 @@ void UiPaint::label(Painter& p, const FontFace& font, const std::string& text, d
                     const Color& outline, double line) {
     cairo_t* cr = p.cr();
     cairo_save(cr);
-    setFont(cr, font, size);
+    font.select(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
     cairo_new_path(cr);

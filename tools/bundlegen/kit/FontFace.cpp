@@ -49,4 +49,14 @@ FontFace::FontFace(const std::string& path) {
 
 FontFace::~FontFace() { cairo_font_face_destroy(_face); }
 
+void FontFace::select(cairo_t* cr, double size) const {
+    cairo_set_font_face(cr, _face);
+    cairo_set_font_size(cr, size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
 }  // namespace bundlegen

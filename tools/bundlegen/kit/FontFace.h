@@ -16,6 +16,9 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     cairo_font_face_t* face() const { return _face; }
+    // Makes this face current on the context at the size, unhinted: the same outlines at every
+    // scale.
+    void select(cairo_t* cr, double size) const;
 
 private:
     cairo_font_face_t* _face = nullptr;

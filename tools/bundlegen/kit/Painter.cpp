@@ -75,14 +75,7 @@ void Painter::smooth(const std::vector<Point>& p, bool closed) {
 
 void Painter::text(const FontFace& face, const char* utf8, double size, double cx, double baseline) {
     cairo_save(_cr);
-    cairo_set_font_face(_cr, face.face());
-    cairo_set_font_size(_cr, size);
-    cairo_font_options_t* options = cairo_font_options_create();
-    // Unhinted outlines: the same shapes at every scale.
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(_cr, options);
-    cairo_font_options_destroy(options);
+    face.select(_cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(_cr, utf8, &extents);
     cairo_move_to(_cr, cx - extents.x_advance / 2, baseline);

@@ -11,17 +11,6 @@ namespace bundlegen {
 
 namespace {
 
-void setFont(cairo_t* cr, const FontFace& face, double size) {
-    cairo_set_font_face(cr, face.face());
-    cairo_set_font_size(cr, size);
-    cairo_font_options_t* options = cairo_font_options_create();
-    // Unhinted outlines: the same shapes at every scale.
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-}
-
 void star(Painter& p, Point c, double outer, double inner) {
     std::vector<Point> path;
     for (int i = 0; i < 10; ++i) {
@@ -248,7 +237,7 @@ void ScreenPaint::energyBar(Painter& p, double w, double h, double line) {
 double ScreenPaint::measure(Painter& p, const FontFace& face, const std::string& text, double size) {
     cairo_t* cr = p.cr();
     cairo_save(cr);
-    setFont(cr, face, size);
+    face.select(cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
     cairo_restore(cr);
@@ -263,7 +252,7 @@ void ScreenPaint::words(Painter& p, const FontFace& face, const std::string& tex
     if (align == Align::CENTRE) left = x - width / 2;
     if (align == Align::RIGHT) left = x - width;
     cairo_save(cr);
-    setFont(cr, face, size);
+    face.select(cr, size);
     cairo_new_path(cr);
     cairo_move_to(cr, left, y);
     cairo_text_path(cr, text.c_str());
