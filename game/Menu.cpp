@@ -13,6 +13,7 @@
 #include "game/Globals.h"
 #include "game/Player.h"
 #include "game/Skier.h"
+#include "game/dialogs/Dialog.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "skeleton/AnimationState.h"
@@ -137,7 +138,9 @@ void Menu::show() {
     if (_buttonsSkeleton) _buttonsSkeleton->addToLayer(_layer);
 }
 
-bool Menu::handleTouch(const TouchPtr& touch) { return _buttonsSkeleton && _buttonsSkeleton->handleTouch(touch); }
+bool Menu::handleTouch(const TouchPtr& touch) {
+    return _buttonsSkeleton && Dialog::touchButtons(*_buttonsSkeleton, touch);
+}
 
 std::optional<engine::Vec2> Menu::slotCentre(const std::string& slot) const {
     if (!_visible || !_buttonsSkeleton) return std::nullopt;

@@ -125,5 +125,5 @@ void UpgradeLine::hide() {
 bool UpgradeLine::handleTouch(const TouchPtr& touch) {
     auto self = shared_from_this();
     auto held = skeleton;
-    return held && held->handleTouch(touch);
+    return held && Dialog::touchButtons(*held, touch);
 }

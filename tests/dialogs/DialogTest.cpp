@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/platform/Engine.h"
 #include "engine/scene/Prop.h"
 #include "game/GameController.h"
+#include "services/AudioService.h"
 #include "skeleton/AnimationState.h"
 #include "tests/dialogs/DialogFixture.h"
 
@@ -252,4 +256,39 @@ TEST_F(DialogTest, DelayedHighlightCallbacksAfterTheDialogWentDoNothing) {
     seconds(1.5);
     EXPECT_EQ(a->skeleton, nullptr);
     EXPECT_EQ(dc().currentDialog(), nullptr);
+}
+
+// The pause screen and the story slide in: a tap whose finger stays put acts on the button it
+// went down on even when the button has moved from under it by the release, and acts once.
+TEST_F(DialogTest, ATapOnAButtonThatSlidesInActsOnce) {
+    struct Case {
+        std::string screen;
+        std::string slot;
+        long long framesAfterOpening;
+    };
+    std::vector<Case> cases;
+    for (long long n = 10; n <= 20; ++n) cases.push_back({"PauseScreen", "batton_home", n});
+    cases.push_back({"ContentScreen", "button_home", 2});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen + " " + std::to_string(c.framesAfterOpening));
+        closeScreens();
+        if (c.screen == "PauseScreen") {
+            startRun(true);
+            gc().pause();
+        } else {
+            gc().switchMode("menu");
+            gc().enterContent();
+        }
+        ASSERT_EQ(gc().currentDialogClass().value_or("none"), c.screen);
+        frames(c.framesAfterOpening);
+        audioService().takePlayedSounds();
+        engine::Vec2 at = slotPoint(c.slot);
+        touch(Touch::TOUCH_DOWN, at);
+        touch(Touch::TOUCH_UP, at);
+        frames(40);
+        auto played = audioService().takePlayedSounds();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "click"), 1);
+        EXPECT_EQ(gc().currentDialogClass().value_or("none"), "none");
+        if (c.screen == "PauseScreen") EXPECT_EQ(gc().mode(), "menu");
+    }
 }
