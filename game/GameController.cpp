@@ -33,7 +33,6 @@
 #include "game/dialogs/WinScreen.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/Obstacle.h"
-#include "game/skeletons/AchievementToast.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "skeleton/Skeleton.h"
@@ -119,11 +118,7 @@ void GameController::finishInitializing() {
     _hud = std::make_unique<Hud>();
     _hud->start();
     _touchRoute.hud = _hud.get();
-    _achTracker->setToastHandler([this](const std::string& id, const AchievementRow&) {
-        auto toast = std::make_shared<AchievementToast>(_hud->layer, id);
-        toast->position({static_cast<double>(SCREEN_WIDTH), static_cast<double>(SCREEN_HEIGHT)});
-        toast->run();
-    });
+    _achTracker->setToastHandler([this](const std::string& id, const AchievementRow&) { _hud->showToast(id); });
     _menu = std::make_unique<Menu>(this);
     _touchRoute.menu = _menu.get();
     if (_leaderboard) _leaderboard->signIn();

@@ -22,6 +22,7 @@
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "game/skeletons/AchievementToast.h"
 #include "game/skeletons/HudMedal.h"
 #include "game/skeletons/MedalShot.h"
 #include "services/AssetService.h"
@@ -70,6 +71,24 @@ Hud::Hud() {
 Hud::~Hud() {
     stop();
     for (auto& [kind, medal] : medals) medal->destroy();
+    if (_toast) _toast->destroy();
+}
+
+void Hud::showToast(const std::string& id) {
+    _waitingToasts.push_back(id);
+    if (!_toast) _nextToast();
+}
+
+void Hud::_nextToast() {
+    _toast.reset();
+    if (_waitingToasts.empty()) return;
+    _toast = std::make_shared<AchievementToast>(layer, _waitingToasts.front());
+    _waitingToasts.pop_front();
+    _toast->position({static_cast<double>(SCREEN_WIDTH), static_cast<double>(SCREEN_HEIGHT)});
+    std::weak_ptr<Hud*> alive = _self;
+    _toast->run([alive] {
+        if (auto hud = alive.lock()) (*hud)->_nextToast();
+    });
 }
 
 void Hud::_createElement(const HudElement& element) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@ class Prop;
 class TextBox;
 class ThreadHandle;
 }  // namespace engine
+class AchievementToast;
 class AtlasDeck;
 class HudMedal;
 class MedalShot;
@@ -52,6 +54,11 @@ public:
     void update();
     // Awards each medal whose point the skier has passed at that run distance (pixels).
     void updateMedals(double distance);
+    // Shows an achievement's toast in the top right corner. One completed while another shows
+    // waits its turn, so toasts never cover each other.
+    void showToast(const std::string& id);
+    // The toast on screen, or null.
+    const std::shared_ptr<AchievementToast>& toast() const { return _toast; }
     // The pause button, while the run elements show.
     bool handleTouch(const TouchPtr& touch) override;
 
@@ -77,7 +84,13 @@ private:
     void _updatePerformance();
     void _createPerformanceBoxes();
 
+    void _nextToast();
+
     std::shared_ptr<engine::ThreadHandle> _thread;
     long long _frames = 0;
+    std::shared_ptr<AchievementToast> _toast;
+    std::deque<std::string> _waitingToasts;
+    // Toast endings hold it weakly, so none reaches a HUD that is gone.
+    std::shared_ptr<Hud*> _self = std::make_shared<Hud*>(this);
     friend struct HudThread;
 };

@@ -30,11 +30,12 @@ std::map<std::string, std::string> AchievementToast::attachmentOverride() const 
     return {{"achievement_icon", row.icon}};
 }
 
-void AchievementToast::run() {
+void AchievementToast::run(std::function<void()> finished) {
     audioService().playSound("achievement");
     start();
     std::weak_ptr<SkeletonObject> self = shared_from_this();
-    performAfterDelay(settings.duration.value_or(0), [self] {
+    performAfterDelay(settings.duration.value_or(0), [self, finished = std::move(finished)] {
         if (auto toast = self.lock()) toast->destroy();
+        if (finished) finished();
     });
 }

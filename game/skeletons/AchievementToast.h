@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "config/AchievementsConfig.h"
@@ -11,8 +12,9 @@ public:
     // The identifier must be a row of the achievement table.
     AchievementToast(std::shared_ptr<engine::Layer> layer, const std::string& id);
 
-    // Plays "achievement", starts the toast and destroys it when its duration has passed.
-    void run();
+    // Plays "achievement", starts the toast and destroys it when its duration has passed, then
+    // calls `finished`.
+    void run(std::function<void()> finished = {});
 
     const std::string id;
     const AchievementRow row;

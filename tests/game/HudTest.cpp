@@ -1,5 +1,6 @@
 #include "game/Hud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 
@@ -9,9 +10,11 @@
 #include "config/Screen.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/TextBox.h"
+#include "game/AchTracker.h"
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "game/skeletons/AchievementToast.h"
 #include "game/skeletons/HudMedal.h"
 #include "services/AtlasDeck.h"
 #include "services/AudioService.h"
@@ -276,3 +279,33 @@ TEST_F(HudTest, HeartFillFollowsTheLivesLeftOfEachHeart) {
 }
 
 }  // namespace
+
+// One distance report completes "colombia" and "sochi" together: their toasts come one after
+// the other in the top right corner, each for its 5.3 s, never both at once.
+TEST_F(HudTest, AchievementsCompletedTogetherToastInTurn) {
+    audioService().takePlayedSounds();
+    const size_t idle = hud().layer->size();
+    gc().achTracker()->reportTotal("distance", u(240000));
+    std::vector<std::string> shown;
+    std::vector<const AchievementToast*> seen;
+    long long achievements = 0, framesShowing = 0;
+    for (int i = 0; i < 60 * 12; ++i) {
+        frames(1);
+        auto sounds = audioService().takePlayedSounds();
+        achievements += std::count(sounds.begin(), sounds.end(), "achievement");
+        const auto& toast = hud().toast();
+        if (!toast) continue;
+        ++framesShowing;
+        EXPECT_NE(toast->skeleton, nullptr);
+        if (seen.empty() || seen.back() != toast.get()) {
+            seen.push_back(toast.get());
+            shown.push_back(toast->id);
+        }
+        // Only the toast on screen has props in the layer.
+        EXPECT_EQ(hud().layer->size(), idle + toast->skeleton->props.size());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"colombia", "sochi"}));
+    EXPECT_EQ(achievements, 2);
+    EXPECT_NEAR(framesShowing, 2 * 5.3 * 60, 3);
+    EXPECT_EQ(hud().toast(), nullptr);
+}
