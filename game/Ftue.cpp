@@ -1,5 +1,7 @@
 #include "game/Ftue.h"
 
+#include <algorithm>
+
 #include "common/logging/LoggingService.h"
 #include "common/tools.h"
 #include "config/Config.h"
@@ -145,6 +147,15 @@ void Ftue::_finishDisappearing(long long shown, long long hide) {
     performAfterDelay(_classSettings->next_delay.value_or(0), [alive, next] {
         if (auto self = alive.lock()) (*self)->showFtue(next, std::nullopt);
     });
+}
+
+std::optional<engine::Rect> Ftue::spotlight() const {
+    if (!_displayed || !_classSettings || !_classSettings->finger || !_tinter->skeleton) return std::nullopt;
+    auto hole = _tinter->skeleton->propsBySlot.find("hole_ring");
+    if (hole == _tinter->skeleton->propsBySlot.end()) return std::nullopt;
+    engine::Rect b = hole->second->prop->worldBounds();
+    engine::Vec2 a = _layer->worldToWnd({b.xMin, b.yMax}), c = _layer->worldToWnd({b.xMax, b.yMin});
+    return engine::Rect{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
 }
 
 bool Ftue::handleTouch(const TouchPtr& touch) {

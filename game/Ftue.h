@@ -38,6 +38,8 @@ public:
     double displayedTime() const override { return _displayedTime; }
     std::optional<std::string> ftueClass() const override { return _ftueClass; }
     const FtueClass* classSettings() const { return _classSettings; }
+    // The window rectangle of the hole the tint leaves round an obstacle while its hint shows.
+    std::optional<engine::Rect> spotlight() const;
     // Where the finger and the tinter were put for the current or last hint, layer coordinates.
     engine::Vec2 hintPoint() const { return _hintPoint; }
 

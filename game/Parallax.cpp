@@ -258,6 +258,7 @@ void Parallax::setOpacity(double a) {
 
 void Parallax::fadeToAlpha(double a, double duration, std::function<void()> completion) {
     auto& tweens = engine::Engine::get().tweens;
+    ++_layerFades;
     auto to = engine::Color{static_cast<float>(a), static_cast<float>(a), static_cast<float>(a), static_cast<float>(a)};
     for (const auto& prop : _fadingProps()) tweens.seekColor(prop, to, duration, engine::Ease::LINEAR);
     // A posed skeleton puts its slot colours back every frame: its drawables take the fade's
@@ -270,9 +271,11 @@ void Parallax::fadeToAlpha(double a, double duration, std::function<void()> comp
                     drawable->colorOverride = true;
                     overridden.push_back(drawable);
                 }
-    performAfterDelay(duration, [overridden = std::move(overridden), completion = std::move(completion)] {
+    std::weak_ptr<Parallax> self = weak_from_this();
+    performAfterDelay(duration, [self, overridden = std::move(overridden), completion = std::move(completion)] {
         for (const auto& weak : overridden)
             if (auto drawable = weak.lock()) drawable->colorOverride = false;
+        if (auto parallax = self.lock()) --parallax->_layerFades;
         if (completion) completion();
     });
 }
@@ -324,4 +327,59 @@ void Parallax::unlinkProp(const engine::Prop* prop) { _propObjects.erase(prop); 
 GameObject* Parallax::objectOfProp(const engine::Prop* prop) const {
     auto found = _propObjects.find(prop);
     return found == _propObjects.end() ? nullptr : found->second;
+}
+
+namespace {
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+}  // namespace
+
+std::optional<engine::Rect> Parallax::screenRect(const GameObject& object) {
+    std::optional<engine::Rect> rect;
+    for (engine::Prop* prop : _objectProps(object)) {
+        engine::Layer* shownIn = prop->layer();
+        if (!shownIn || !prop->visible() || prop->color().a <= 0) continue;
+        engine::Rect b = prop->worldBounds();
+        for (engine::Vec2 corner : {engine::Vec2{b.xMin, b.yMin}, engine::Vec2{b.xMax, b.yMax}}) {
+            engine::Vec2 w = shownIn->worldToWnd(corner);
+            if (!rect) rect = engine::Rect{w.x, w.y, w.x, w.y};
+            rect->xMin = std::min(rect->xMin, w.x);
+            rect->yMin = std::min(rect->yMin, w.y);
+            rect->xMax = std::max(rect->xMax, w.x);
+            rect->yMax = std::max(rect->yMax, w.y);
+        }
+    }
+    return rect;
+}
+
+void Parallax::revealBelow(const std::vector<engine::Rect>& shown, double dt) {
+    if (!layer || (shown.empty() && _covering.empty())) return;
+    const double step = dt / COVER_FADE;
+    for (const auto& object : objects) {
+        engine::Prop* image = object->imageProp();
+        if (!image) continue;
+        auto found = _covering.find(object.get());
+        double fade = found == _covering.end() ? 0 : found->second;
+        bool covers = false;
+        if (!shown.empty())
+            if (auto rect = screenRect(*object))
+                covers =
+                    std::any_of(shown.begin(), shown.end(), [&](const engine::Rect& r) { return overlaps(*rect, r); });
+        double next = std::clamp(fade + (covers ? step : -step), 0.0, 1.0);
+        if (next == fade && found == _covering.end()) continue;
+        if (next == 0)
+            _covering.erase(object.get());
+        else
+            _covering[object.get()] = next;
+        if (_layerFades > 0 || alpha == 0.0) continue;
+        // Smoothstep, so the change starts and ends softly.
+        double eased = next * next * (3 - 2 * next);
+        auto a = static_cast<float>(1 - (1 - COVER_ALPHA) * eased);
+        image->setColor(a, a, a, a);
+    }
+    // Objects trashed or stopped meanwhile leave no entry behind.
+    std::erase_if(_covering, [this](const auto& entry) {
+        return std::none_of(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == entry.first; });
+    });
 }

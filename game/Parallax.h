@@ -68,6 +68,16 @@ public:
     void unlinkProp(const engine::Prop* prop);
     GameObject* objectOfProp(const engine::Prop* prop) const;
 
+    // Nothing may hide what the player has to act on: while one of this layer's image objects
+    // overlaps one of the window rectangles in `shown` (objects of lower layers, the tutorial's
+    // spotlight), it eases to COVER_ALPHA over COVER_FADE seconds, and back once nothing is
+    // under it. A fade of the whole layer takes precedence while it runs.
+    void revealBelow(const std::vector<engine::Rect>& shown, double dt);
+    // The window rectangle of an object's drawn props (y down), or none when nothing is drawn.
+    static std::optional<engine::Rect> screenRect(const GameObject& object);
+    static constexpr double COVER_ALPHA = 0.35;
+    static constexpr double COVER_FADE = 0.25;  // seconds
+
     World* world = nullptr;
     const LayerDescription* settings;
     std::shared_ptr<engine::Layer> layer;  // null once stopped
@@ -97,6 +107,10 @@ private:
     static std::vector<engine::Prop*> _objectProps(const GameObject& object);
 
     std::unordered_map<const engine::Prop*, GameObject*> _propObjects;
+    // How far each covering object has faded, 0 (as drawn) to 1 (at COVER_ALPHA); objects
+    // drawn as they are have no entry.
+    std::unordered_map<const GameObject*, double> _covering;
+    int _layerFades = 0;  // whole-layer fades running
     std::map<size_t, std::vector<RowKind>> _rowKinds;
     std::shared_ptr<engine::TweenHandle> _swipeFade;
 };

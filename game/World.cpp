@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "game/AchTracker.h"
 #include "game/Competitor.h"
+#include "game/Ftue.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/Hud.h"
@@ -183,6 +184,7 @@ void World::move(double step) {
         if (parallax->camera) parallax->camera->setLoc(parallax->camera->loc() + engine::Vec2{step, 0});
     _lastStep = step;
     extendIfNeeded();
+    _revealCovered(StepDelta());
     if (demo) return;
 
     const EnvEntry* entry = config.game.env(env);
@@ -346,6 +348,38 @@ double World::probabilityModifier(const std::optional<std::string>& probabilityC
 }
 
 void World::_removeParallax(const std::shared_ptr<Parallax>& parallax) { std::erase(parallaxes, parallax); }
+
+void World::_revealCovered(double dt) {
+    struct Shown {
+        double order;
+        engine::Rect rect;
+    };
+    std::vector<Shown> shown;
+    const engine::Rect screen{0, 0, static_cast<double>(SCREEN_WIDTH), static_cast<double>(SCREEN_HEIGHT)};
+    for (const auto& parallax : parallaxes)
+        for (const auto& object : parallax->objects) {
+            if (!object->active || !(object->isObstacle || object->isCoin || object->isMagnet || object->isHealth))
+                continue;
+            auto rect = Parallax::screenRect(*object);
+            if (rect && rect->xMin < screen.xMax && rect->xMax > screen.xMin && rect->yMin < screen.yMax &&
+                rect->yMax > screen.yMin)
+                shown.push_back({parallax->settings->order, *rect});
+        }
+    // The spotlight of a hint stays clear down to the layer of the objects it points at.
+    Ftue* tutorial = gameController ? gameController->ftue() : nullptr;
+    if (auto spotlight = tutorial ? tutorial->spotlight() : std::nullopt; spotlight && !shown.empty()) {
+        double lowest = std::min_element(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
+                            return a.order < b.order;
+                        })->order;
+        shown.push_back({lowest, *spotlight});
+    }
+    for (const auto& parallax : std::vector(parallaxes)) {
+        std::vector<engine::Rect> below;
+        for (const Shown& s : shown)
+            if (s.order < parallax->settings->order) below.push_back(s.rect);
+        parallax->revealBelow(below, dt);
+    }
+}
 
 void World::_rebuildRenderList() {
     if (gameController) gameController->updateRenderTable();

@@ -97,6 +97,9 @@ public:
 
 private:
     void _removeParallax(const std::shared_ptr<Parallax>& parallax);
+    // Fades the props of front layers that hide an active obstacle, coin or pickup on screen,
+    // or the tutorial's spotlight.
+    void _revealCovered(double dt);
     void _rebuildRenderList();
 
     double _lastStep = 0;

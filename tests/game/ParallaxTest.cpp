@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "config/Config.h"
 #include "config/Screen.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Prop.h"
 #include "engine/scene/Transform.h"
+#include "game/GameController.h"
 #include "game/Parallax.h"
+#include "game/Player.h"
 #include "game/World.h"
 #include "game/objects/GameObject.h"
 #include "tests/game/GameFixture.h"
@@ -361,6 +367,94 @@ TEST_F(ParallaxTest, FadeInHidesWhatTheSameStepSpawnsThenFadesItIn) {
     frames(61);
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(p->objects.front()->imageProp()->color(), (engine::Color{0, 0, 0, 0}));
+}
+
+// A run with two layers of our own above the track: `front` over the gameplay layer's order,
+// `back` below it. A prop of `front` placed over an obstacle or coin fades while it covers it
+// and comes back once it has passed; `back` never fades.
+struct CoverTest : ParallaxTest {
+    void SetUp() override {
+        ParallaxTest::SetUp();
+        until("menu");
+        for (const char* seen : {"ice", "brek", "bear"}) gc().player()->addFtue(seen);
+        startRun(true);
+        frames(2);
+    }
+    World& world() { return *gc().world(); }
+    Parallax& gameplay() {
+        for (const auto& p : world().parallaxes)
+            if (p->settings->show_swipe) return *p;
+        throw std::logic_error("no gameplay layer");
+    }
+    // A layer without rows at that order and parallax factor, placed at the screen's left edge.
+    Parallax& layer(double order, double multiplier) {
+        auto d = std::make_unique<LayerDescription>();
+        d->env = {"test"};
+        d->order = order;
+        d->multiplier = multiplier;
+        d->object_offsets = {{"standing", {0, 0}}};
+        auto p = world().addParallax(*d, world().offset);
+        descriptions.push_back(std::move(d));
+        return *p;
+    }
+    // A front tree (full scene height) centred at the window x, on a layer.
+    std::shared_ptr<GameObject> treeAt(Parallax& p, double windowX) {
+        return p.addObject("15_front_tree_01", windowX + world().offset * p.settings->multiplier, 0);
+    }
+    static float alphaOf(const GameObject& o) { return o.imageProp()->color().a; }
+    std::vector<std::unique_ptr<LayerDescription>> descriptions;
+};
+
+TEST_F(CoverTest, AnObstacleUnderAFrontPropFadesItUntilTheObstacleIsCleared) {
+    struct Case {
+        const char* name;
+        double order;
+        bool fades;
+    } cases[] = {{"front", 120, true}, {"back", 90, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ice = gameplay().addObject("ice1", world().offset + SCREEN_WIDTH * 0.85, 0);
+        ice->start();
+        ASSERT_TRUE(ice->active);
+        // Same factor as the track: the tree stays over the cube.
+        auto tree = treeAt(layer(c.order, 1), SCREEN_WIDTH * 0.85);
+        EXPECT_FLOAT_EQ(alphaOf(*tree), 1);
+        frames(8);
+        if (c.fades) {
+            EXPECT_GT(alphaOf(*tree), Parallax::COVER_ALPHA + 0.05);
+            EXPECT_LT(alphaOf(*tree), 0.95);
+        }
+        frames(8);  // a quarter second has passed
+        EXPECT_NEAR(alphaOf(*tree), c.fades ? Parallax::COVER_ALPHA : 1, 1e-4);
+        frames(20);
+        EXPECT_NEAR(alphaOf(*tree), c.fades ? Parallax::COVER_ALPHA : 1, 1e-4);
+        ice->disable(true);
+        frames(16);
+        EXPECT_FLOAT_EQ(alphaOf(*tree), 1);
+    }
+}
+
+TEST_F(CoverTest, AFrontPropThatOvertakesACoinFadesAsItPassesAndComesBack) {
+    auto coin = gameplay().addObject("coin_gold", world().offset + SCREEN_WIDTH * 0.6, 0);
+    coin->start();
+    ASSERT_TRUE(coin->active);
+    // Faster than the track and starting to its right: it catches the coin up, covers it and
+    // moves on.
+    Parallax& front = layer(120, 1.6);
+    auto tree = treeAt(front, SCREEN_WIDTH * 0.6 + u(1200));
+    std::vector<float> alphas;
+    for (int i = 0; i < 600; ++i) {
+        frames(1);
+        alphas.push_back(alphaOf(*tree));
+    }
+    ASSERT_FALSE(alphas.empty());
+    EXPECT_FLOAT_EQ(alphas.front(), 1);
+    auto lowest = std::min_element(alphas.begin(), alphas.end());
+    EXPECT_NEAR(*lowest, Parallax::COVER_ALPHA, 1e-4);
+    auto fadingFrom = std::find_if(alphas.begin(), alphas.end(), [](float a) { return a < 1; });
+    EXPECT_EQ(std::distance(fadingFrom, lowest), 14) << "eased in over a quarter second";
+    EXPECT_FLOAT_EQ(alphas.back(), 1);
+    EXPECT_TRUE(coin->active);
 }
 
 }  // namespace
