@@ -183,7 +183,9 @@ SkeletonArt MenuArt::_buttons(const ArtRequest& request) {
         p.roundedRect(band.x0 + 3, band.y0 + 3, band.width() - 6, band.height() - 6, 27);
         p.stroke(Palette::PANEL_BORDER.withAlpha(0.6), line);
     });
-    const Box ahoy{-260, 4, 260, 38}, dream{-260, 44, 260, 70};
+    // The data shifts the first line 10 and the second 40 units right: the boxes lie that
+    // far left, so both lines centre on the band.
+    const Box ahoy{-270, 4, 250, 38}, dream{-300, 44, 220, 70};
     auto lower = [](Box b) { return Box{b.x0 + 2, b.y0 + 3, b.x1 + 2, b.y1 + 3}; };
     const Color shade = K::outlineOf(Palette::DEEP_BLUE).withAlpha(0.8);
     ui.text("_text-AHOY_SH-cc", "slogan", lower(ahoy), shade);

@@ -29,9 +29,11 @@ const Color WHITE{1, 1, 1, 1};
 const Color SMOKE = Color::hex("#6C757D");
 
 // Skeleton units (the data shows the camera at half size). The camera hangs this far
-// left of and below the pivot, which is where the kind's offset puts the anchor.
-constexpr double REACH_X = -2500;
-constexpr double REACH_Y = -1500;
+// left of and below the pivot, which is where the kind's offset puts the anchor. The hint
+// points 1000 design units left of the pivot and spotlights 600 below it: the camera's middle
+// lies under the spotlight's centre, as high as it can hang while it still meets Brek's head.
+constexpr double REACH_X = -1990;
+constexpr double REACH_Y = -1370;
 constexpr double COUNTER = 620;  // the boom's tail behind the pivot
 constexpr double TRUSS_W = 90;
 constexpr double MAST = 900;

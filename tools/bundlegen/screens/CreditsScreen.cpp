@@ -25,11 +25,12 @@ constexpr double PANEL_H = 1380;
 constexpr double BLOCK_W = 1300;
 constexpr double BLOCK_H = 210;
 constexpr double BLOCK_STEP = 290;
-// The roll shows blocks between these heights, fading in and out over FADE.
-constexpr double SHOW_BOTTOM = -470;
-constexpr double SHOW_TOP = 380;
+// The roll shows blocks between these heights, fading in and out over FADE; below them is
+// Brek's path, so no line is visible where he skis and hops.
+constexpr double SHOW_BOTTOM = -200;
+constexpr double SHOW_TOP = 470;
 constexpr double FADE = 130;
-constexpr double START_Y = SHOW_BOTTOM - 150;
+constexpr double START_Y = -620;
 constexpr double SPEED = 240;  // units a second
 constexpr double ROLL_START = 0.6;
 constexpr double HOLD = 1.8;
@@ -111,9 +112,9 @@ SkeletonArt CreditsScreen::_screen(const ArtRequest& request) {
         credits.push_back(slot);
     }
     // Brek skis along the bottom of the window, hopping now and then, and off at the end.
-    rig.bone("brek", "panel", -PANEL_W / 2 - 200, -PANEL_H / 2 + 170);
-    rig.image("brek", "brek", {0, 0}, 330, 300, [](Painter& p) {
-        p.scale(2.6, 2.6);
+    rig.bone("brek", "panel", -PANEL_W / 2 - 200, -PANEL_H / 2 + 140);
+    rig.image("brek", "brek", {0, 0}, 305, 277, [](Painter& p) {
+        p.scale(2.4, 2.4);
         BrekFigure::drawJump(p, Mood::day());
     });
     std::vector<SkeletonWriter::PairKey> ride = {{0, 0, 0}, {ROLL_START, 0, 0}};
@@ -121,7 +122,7 @@ SkeletonArt CreditsScreen::_screen(const ArtRequest& request) {
     for (int k = 1; k <= hops * 2; ++k) {
         double t = ROLL_START + (end - ROLL_START) * k / (hops * 2);
         double x = (PANEL_W + 400) * k / (hops * 2);
-        ride.push_back({t, x, k % 2 ? 70.0 : 0.0, M::EASE_IN_OUT});
+        ride.push_back({t, x, k % 2 ? 50.0 : 0.0, M::EASE_IN_OUT});
     }
     a.translate("brek", ride);
     a.rotate("brek", {{0, 0}, {ROLL_START, 0, M::EASE_IN_OUT}, {end / 2, 8, M::EASE_IN_OUT}, {end, -4}});

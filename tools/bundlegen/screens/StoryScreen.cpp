@@ -193,7 +193,7 @@ void StoryScreen::_page(ScreenRig& rig, int page) {
         },
         hidden);
     for (int block = 1; block <= 2; ++block) {
-        const double y = block == 1 ? 95 : -115;
+        const double y = block == 1 ? 85 : -125;
         rig.image(
             blockSlot(page, block), bone, {BLOCK_X, y}, BLOCK_W, BLOCK_H,
             [page, block](Painter& p) {
@@ -242,7 +242,8 @@ SkeletonArt StoryScreen::_screen(const ArtRequest& request) {
     ScreenRig rig(request);
     const double line = rig.line();
     InfoWindow::paper(rig);
-    rig.image("_text-WHO_BREK-rc", "paper", {W::PAPER_W / 2 - 150, W::PAPER_H / 2 - 2}, 260, 44, [&](Painter& p) {
+    // On the paper's top right, below the tail of the title ribbon.
+    rig.image("_text-WHO_BREK-rc", "paper", {W::PAPER_W / 2 - 150, W::PAPER_H / 2 - 30}, 260, 44, [&](Painter& p) {
         p.roundedRect(-130, -22, 260, 44, 22);
         p.fillOutlined(Palette::HOME_ORANGE, SP::ink(Palette::HOME_ORANGE), line);
         FontFace face(SourceFiles::FONT);

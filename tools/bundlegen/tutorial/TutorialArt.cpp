@@ -96,15 +96,16 @@ SkeletonArt TutorialArt::_tablet(const ArtRequest& request) {
     UiRig ui(request, f.skeletons.tablet.spine.scale);
     const double line = ui.line();
     const double cy = TABLET_CENTRE_Y;
-    const Box board{-TABLET_HALF_W, cy - TABLET_HALF_H, TABLET_HALF_W, cy + TABLET_HALF_H};
+    const double cx = TABLET_SHIFT_X;
+    const Box board{cx - TABLET_HALF_W, cy - TABLET_HALF_H, cx + TABLET_HALF_W, cy + TABLET_HALF_H};
 
     ui.group("tablet", "root", {0, 0});
     // Two cords that hang it from the top of the screen.
-    ui.piece("cords", "tablet", Box{-260, -520, 260, board.y0 + 20}, [=](Painter& p) {
+    ui.piece("cords", "tablet", Box{cx - 260, -520, cx + 260, board.y0 + 20}, [=](Painter& p) {
         for (int side : {-1, 1}) {
-            p.capsule({side * 200.0, -520}, {side * 200.0, board.y0 + 14}, 8);
+            p.capsule({cx + side * 200.0, -520}, {cx + side * 200.0, board.y0 + 14}, 8);
             K::lit(p, Palette::PANEL_BORDER.shade(-0.2), line * 0.8);
-            p.circle(side * 200.0, board.y0 + 8, 11);
+            p.circle(cx + side * 200.0, board.y0 + 8, 11);
             K::lit(p, Color::hex("#ADB5BD"), line);
         }
     });

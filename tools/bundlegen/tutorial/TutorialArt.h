@@ -18,6 +18,9 @@ public:
     static constexpr double TABLET_HALF_W = 300;
     static constexpr double TABLET_HALF_H = 105;
     static constexpr double TABLET_CENTRE_Y = -95;
+    // The tablet hangs left of the screen's middle: an obstacle's hint starts when it is about
+    // 850 pixels in, and the arrow over it must not lie under the tablet's right edge.
+    static constexpr double TABLET_SHIFT_X = -130;
     // The tint's hole round an obstacle, art units.
     static constexpr double HOLE_RADIUS = 150;
 
