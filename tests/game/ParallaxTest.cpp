@@ -11,6 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Prop.h"
 #include "engine/scene/Transform.h"
+#include "game/Ftue.h"
 #include "game/GameController.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
@@ -455,6 +456,32 @@ TEST_F(CoverTest, AFrontPropThatOvertakesACoinFadesAsItPassesAndComesBack) {
     EXPECT_EQ(std::distance(fadingFrom, lowest), 14) << "eased in over a quarter second";
     EXPECT_FLOAT_EQ(alphas.back(), 1);
     EXPECT_TRUE(coin->active);
+}
+
+// A box whose hint the player has not seen: while the hint shows, a front tree beside the box
+// (not over it) but inside the spotlight fades too, and comes back once the hint has gone.
+TEST_F(CoverTest, WhileAHintShowsItsSpotlightStaysClear) {
+    auto box = gameplay().addObject("boxes1", world().offset + SCREEN_WIDTH * 0.78, 0);
+    box->start();
+    auto tree = treeAt(layer(120, 1), SCREEN_WIDTH * 0.78 - u(420));
+    auto boxRect = Parallax::screenRect(*box), treeRect = Parallax::screenRect(*tree);
+    ASSERT_TRUE(boxRect && treeRect);
+    ASSERT_LT(treeRect->xMax, boxRect->xMin) << "the tree stands clear of the box";
+    Ftue& tutorial = *gc().ftue();
+    for (int i = 0; i < 20 && !tutorial.displayed(); ++i) {
+        EXPECT_FLOAT_EQ(alphaOf(*tree), 1);
+        frames(1);
+    }
+    ASSERT_TRUE(tutorial.displayed());
+    ASSERT_EQ(tutorial.ftueClass(), "box");
+    frames(45);  // past the 0.7 s in which a hint cannot be hidden
+    EXPECT_NEAR(alphaOf(*tree), Parallax::COVER_ALPHA, 1e-4);
+    tutorial.hideFtue();
+    frames(21);
+    ASSERT_FALSE(tutorial.displayed());
+    frames(15);
+    EXPECT_FLOAT_EQ(alphaOf(*tree), 1);
+    EXPECT_TRUE(box->active);
 }
 
 }  // namespace
