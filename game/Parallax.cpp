@@ -354,7 +354,8 @@ std::optional<engine::Rect> Parallax::screenRect(const GameObject& object) {
 }
 
 void Parallax::revealBelow(const std::vector<engine::Rect>& shown, double dt) {
-    if (!layer || (shown.empty() && _covering.empty())) return;
+    // A whole-layer fade owns the colours while it runs; covering goes on from where it was after.
+    if (!layer || _layerFades > 0 || alpha == 0.0 || (shown.empty() && _covering.empty())) return;
     const double step = dt / COVER_FADE;
     for (const auto& object : objects) {
         engine::Prop* image = object->imageProp();
@@ -372,7 +373,6 @@ void Parallax::revealBelow(const std::vector<engine::Rect>& shown, double dt) {
             _covering.erase(object.get());
         else
             _covering[object.get()] = next;
-        if (_layerFades > 0 || alpha == 0.0) continue;
         // Smoothstep, so the change starts and ends softly.
         double eased = next * next * (3 - 2 * next);
         auto a = static_cast<float>(1 - (1 - COVER_ALPHA) * eased);

@@ -71,7 +71,7 @@ public:
     // Nothing may hide what the player has to act on: while one of this layer's image objects
     // overlaps one of the window rectangles in `shown` (objects of lower layers, the tutorial's
     // spotlight), it eases to COVER_ALPHA over COVER_FADE seconds, and back once nothing is
-    // under it. A fade of the whole layer takes precedence while it runs.
+    // under it. While the whole layer fades, covering waits.
     void revealBelow(const std::vector<engine::Rect>& shown, double dt);
     // The window rectangle of an object's drawn props (y down), or none when nothing is drawn.
     static std::optional<engine::Rect> screenRect(const GameObject& object);

@@ -484,4 +484,26 @@ TEST_F(CoverTest, WhileAHintShowsItsSpotlightStaysClear) {
     EXPECT_TRUE(box->active);
 }
 
+// A front layer fading in as its environment begins owns its colours until the fade ends;
+// a prop over an obstacle then eases down from full colour, not with a jump.
+TEST_F(CoverTest, AFrontLayerFadingInCoversOnlyOnceItsFadeHasEnded) {
+    auto ice = gameplay().addObject("ice1", world().offset + SCREEN_WIDTH * 0.85, 0);
+    ice->start();
+    Parallax& front = layer(120, 1);
+    front.fadeIn(0.5);
+    auto tree = treeAt(front, SCREEN_WIDTH * 0.85);
+    frames(16);
+    EXPECT_NEAR(alphaOf(*tree), 0.5, 0.05) << "the layer's own fade";
+    frames(16);
+    ASSERT_EQ(front.alpha, 1);
+    std::vector<float> after;
+    for (int i = 0; i < 16; ++i) {
+        frames(1);
+        after.push_back(alphaOf(*tree));
+    }
+    EXPECT_GT(after.front(), 0.9f) << "eases from full colour";
+    EXPECT_TRUE(std::is_sorted(after.rbegin(), after.rend()));
+    EXPECT_NEAR(after.back(), Parallax::COVER_ALPHA, 1e-4);
+}
+
 }  // namespace
