@@ -324,11 +324,13 @@ void World::collectMagnet() {
     lastMagnet = elapsed();
     if (Skier* skier = gameController ? gameController->skier() : nullptr) skier->showMagnet();
     playCheer();
+    // The sign goes with the last pickup's effect. Asking magnetEnabled() here would read the
+    // clock's frame time against the scheduler's summed time, which differ by rounding.
     std::weak_ptr<World> self = weak_from_this();
-    performAfterDelay(config.game.skier.magnet.effect_duration, [self] {
+    performInMode(config.game.skier.magnet.effect_duration, [self, pickup = lastMagnet] {
         auto world = self.lock();
-        if (world && world->magnetEnabled()) return;
-        if (::gameController && ::gameController->skier()) ::gameController->skier()->hideMagnet();
+        if (!world || world->lastMagnet != pickup) return;
+        if (Skier* skier = world->gameController ? world->gameController->skier() : nullptr) skier->hideMagnet();
     });
 }
 
