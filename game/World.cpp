@@ -44,7 +44,8 @@ int hintsLimitForRunsStarted(double runsStarted) {
 
 void playCheer() { audioService().playSound(engine::Engine::get().random.next() < 0.5 ? "cool" : "nice"); }
 
-double elapsed() { return engine::Engine::get().clock.elapsed(); }
+// The magnet's clock: the scheduler's, whose delayed call ends the sign.
+const engine::Scheduler& scheduler() { return engine::Engine::get().scheduler; }
 }  // namespace
 
 World::World(GameController* gameController, bool demo, bool activeObjects)
@@ -321,11 +322,10 @@ void World::collectCoins(int coins) {
 }
 
 void World::collectMagnet() {
-    lastMagnet = elapsed();
+    lastMagnet = scheduler().time();
     if (Skier* skier = gameController ? gameController->skier() : nullptr) skier->showMagnet();
     playCheer();
-    // The sign goes with the last pickup's effect. Asking magnetEnabled() here would read the
-    // clock's frame time against the scheduler's summed time, which differ by rounding.
+    // The sign goes with the last pickup's effect; an earlier pickup's call leaves it.
     std::weak_ptr<World> self = weak_from_this();
     performInMode(config.game.skier.magnet.effect_duration, [self, pickup = lastMagnet] {
         auto world = self.lock();
@@ -339,7 +339,9 @@ void World::collectHealth() {
     playCheer();
 }
 
-bool World::magnetEnabled() const { return elapsed() < lastMagnet + config.game.skier.magnet.effect_duration; }
+bool World::magnetEnabled() const {
+    return !scheduler().reached(lastMagnet + config.game.skier.magnet.effect_duration);
+}
 
 double World::probabilityModifier(const std::optional<std::string>& probabilityClass) const {
     if (probabilityClass == "magnet") return magnetProbabilityModifier.value_or(1);
