@@ -446,15 +446,26 @@ double GameController::speedFactor() {
     return _distance < runUp ? (0.5 + _distance / runUp * 0.5) * f : f;
 }
 
+double GameController::_curveFactor() const {
+    if (_world && _distance < _world->fastForwardTo) {
+        double startMeters = _world->fastForwardTo / u(config.game.metrics.meterInUnits);
+        return config.game.skier.default_speed.ffwd_factor * (0.7 + (startMeters - 500) / 1000);
+    }
+    return 0.7 + std::pow(distanceInMeters() / 2000, 0.2) * 0.5;
+}
+
+double GameController::topSpeed() const {
+    const auto& s = config.game.skier.default_speed;
+    return _mode == "game1" ? s.multiplier * _curveFactor() : s.multiplier;
+}
+
 double GameController::speedFunction() {
     if (_stopped) return 0;
     const auto& s = config.game.skier.default_speed;
-    double f = 0.7 + std::pow(distanceInMeters() / 2000, 0.2) * 0.5;
+    double f = _curveFactor();
     if (_world && _distance < _world->fastForwardTo) {
         if (_skier) _skier->godmode = true;
         _world->fastForwarding = true;
-        double startMeters = _world->fastForwardTo / u(config.game.metrics.meterInUnits);
-        f = s.ffwd_factor * (0.7 + (startMeters - 500) / 1000);
         if (_skier) _skier->ffwdStart();
         _playWhoosh();
     } else if (_world && _world->fastForwarding) {

@@ -92,6 +92,9 @@ public:
     double speedMultiplier() const;
     double speedFactor();
     double speedFunction();
+    // The fastest the run may go before the curve has moved on, ignoring what holds or slows
+    // it: the fast-forward's speed while one is due, else the curve's at this distance.
+    double topSpeed() const;
     double animationSpeed() const;
     double distanceInMeters() const;
     // The skier has been hit with less than one life left: a continue is offered, or the run ends.
@@ -160,6 +163,8 @@ private:
     void _poolSkeletons(const std::string& file, double scale, int count);
 
     bool _dialogCurrent() const;
+    // The speed curve's factor at this distance, or the fast-forward's while one is due.
+    double _curveFactor() const;
     void _playWhoosh();
     // Gives the screen classes their builders.
     void _registerScreens();

@@ -182,7 +182,6 @@ void World::move(double step) {
     offset += step;
     for (const auto& parallax : parallaxes)
         if (parallax->camera) parallax->camera->setLoc(parallax->camera->loc() + engine::Vec2{step, 0});
-    _lastStep = step;
     extendIfNeeded();
     if (demo) return;
 
@@ -262,9 +261,11 @@ void World::trashPast() {
 std::pair<double, double> World::visibleBounds() const { return {offset, offset + SCREEN_WIDTH}; }
 
 void World::startObjects() {
-    // Ten frames pass between two calls: objects are started that much travel earlier than
-    // the margin, so none is still idle when it reaches the margin at any speed.
-    double ahead = u(config.game.metrics.activate_objects_ahead) + 10 * std::max(_lastStep, 0.0);
+    // Ten frames pass between two calls: objects are started the travel of ten of the longest
+    // steps at the top speed earlier than the margin, so none is still idle when it reaches the
+    // margin, even when the run takes up its speed again after a halt.
+    double top = gameController ? gameController->topSpeed() : config.game.skier.default_speed.multiplier;
+    double ahead = u(config.game.metrics.activate_objects_ahead) + 10 * LONGEST_STEP * u(top);
     for (const auto& parallax : std::vector(parallaxes)) {
         double m = parallax->settings->multiplier;
         double right = offset * m + SCREEN_WIDTH + ahead * std::max(m, 1.0);

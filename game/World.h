@@ -98,6 +98,4 @@ public:
 private:
     void _removeParallax(const std::shared_ptr<Parallax>& parallax);
     void _rebuildRenderList();
-
-    double _lastStep = 0;
 };
