@@ -333,6 +333,7 @@ TEST_F(RunScreensTest, TheBackButtonOnTheEnergyScreenFinishesTheRun) {
     EXPECT_EQ(dialogClass(), "WinScreen");
 }
 
+// A stat line's bullet shows only with its line.
 TEST_F(RunScreensTest, ResultTextsShowDistanceBestAndTheTwoKindsDestroyedMost) {
     struct Case {
         std::vector<std::pair<std::string, int>> destroyed;
@@ -340,6 +341,11 @@ TEST_F(RunScreensTest, ResultTextsShowDistanceBestAndTheTwoKindsDestroyedMost) {
     } cases[] = {{{}, "", ""},
                  {{{"Barrel", 3}, {"Fence", 5}, {"Ice cube", 1}}, "Fence: 5", "Barrel: 3"},
                  {{{"Box", 2}}, "Box: 2", ""}};
+    auto bulletShown = [&](int n) {
+        const auto& images = dc().currentDialog()->skeleton->options.attachmentOverride;
+        auto image = images.find("stat_mark_" + std::to_string(n));
+        return image == images.end() || image->second != "empty.png";
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stat1);
         openStart(0);
@@ -357,6 +363,8 @@ TEST_F(RunScreensTest, ResultTextsShowDistanceBestAndTheTwoKindsDestroyedMost) {
         EXPECT_EQ(text("NEVER_GIVE_UP"), "NEVER GIVE UP!");
         EXPECT_EQ(text("STAT1"), c.stat1);
         EXPECT_EQ(text("STAT2"), c.stat2);
+        EXPECT_EQ(bulletShown(1), !c.stat1.empty());
+        EXPECT_EQ(bulletShown(2), !c.stat2.empty());
     }
 }
 
