@@ -1,6 +1,8 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/platform/Engine.h"
 #include "engine/scene/Prop.h"
@@ -252,4 +254,19 @@ TEST_F(DialogTest, DelayedHighlightCallbacksAfterTheDialogWentDoNothing) {
     seconds(1.5);
     EXPECT_EQ(a->skeleton, nullptr);
     EXPECT_EQ(dc().currentDialog(), nullptr);
+}
+
+// Pressing a slot with no dialog up is a failed expectation of the test that asked, not the end
+// of the whole test program.
+TEST_F(DialogFixture, PressingASlotWithNoDialogUpFailsTheTest) {
+    ASSERT_EQ(dc().currentDialog(), nullptr);
+    testing::TestPartResultArray failures;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        tapSlot("button_go");
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.GetTestPartResult(0).nonfatally_failed());
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("button_go"), std::string::npos);
 }

@@ -48,7 +48,9 @@ struct RunScreensTest : DialogFixture {
     }
     // Taps the n-th drawable of the slot, counted from the top, among the dialog's skeletons.
     void tapNth(const std::string& slot, size_t n) {
-        auto centres = dc().currentDialog()->slotCentres(slot);
+        Dialog* dialog = dc().currentDialog();
+        ASSERT_NE(dialog, nullptr) << "no dialog is up to press " << slot;
+        auto centres = dialog->slotCentres(slot);
         ASSERT_GT(centres.size(), n) << slot;
         touch(Touch::TOUCH_DOWN, centres[n]);
         touch(Touch::TOUCH_UP, centres[n]);
@@ -114,6 +116,28 @@ TEST_F(RunScreensTest, PowerupsAreBoughtOnceEachWhileAffordable) {
         EXPECT_EQ(start.slotProp(slot)->prop->color().a, 0) << slot;
     EXPECT_GT(start.slotProp("button_plus_3")->prop->color().a, 0.5);
     EXPECT_GT(start.slotProp("powerup _icon_1")->prop->color().a, 0.5) << "the icon stays";
+}
+
+// Each powerup by its plus button and by its icon, at its own price, with its own effect.
+TEST_F(RunScreensTest, EachPowerupIsBoughtByItsButtonAndByItsIcon) {
+    struct Case {
+        int i;
+        const char* handle;
+        long long price;
+    } cases[] = {{1, "fast_start", 200}, {2, "magnet", 100}, {3, "coins", 150}};
+    for (const auto& c : cases)
+        for (const char* slot : {"button_plus_", "powerup _icon_"}) {
+            std::string name = slot + std::to_string(c.i);
+            SCOPED_TRACE(name);
+            openStart(1000);
+            tapSlot(name);
+            EXPECT_EQ(player().getCoinBalance(), 1000 - c.price);
+            ASSERT_EQ(world().powerups.size(), 1u);
+            EXPECT_EQ(world().powerups[0].handle, c.handle);
+            EXPECT_DOUBLE_EQ(world().fastForwardTo, c.i == 1 ? 500 * metre() : 0);
+            EXPECT_DOUBLE_EQ(world().probabilityModifier("magnet"), c.i == 2 ? 1.3 : 1);
+            EXPECT_DOUBLE_EQ(world().probabilityModifier("coin"), c.i == 3 ? 1.2 : 1);
+        }
 }
 
 // A covered start screen is rebuilt when it comes back; what was bought fades again half a
