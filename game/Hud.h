@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "config/HudConfig.h"
 #include "engine/core/Vec2.h"
@@ -79,5 +80,6 @@ private:
 
     std::shared_ptr<engine::ThreadHandle> _thread;
     long long _frames = 0;
+    std::vector<std::shared_ptr<MedalShot>> _shots;  // medal photos showing
     friend struct HudThread;
 };

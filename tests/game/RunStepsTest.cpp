@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "automation/TouchGesture.h"
 #include "config/Config.h"
 #include "config/DebugFlags.h"
+#include "config/GameConstants.h"
 #include "config/Screen.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Prop.h"
 #include "game/Ftue.h"
 #include "game/Hud.h"
 #include "game/Parallax.h"
@@ -93,6 +97,11 @@ struct RunSteps : DialogFixture {
         frames(1);
         ASSERT_FALSE(gc().world()->fastForwarding);
         ASSERT_TRUE(skier().godmode);
+    }
+    // Props drawn on the HUD's layer, which the menu draws too.
+    size_t visibleOnHud() {
+        const auto& props = gc().hud()->layer->props();
+        return std::count_if(props.begin(), props.end(), [](const auto& p) { return p->visible(); });
     }
     void expectMenuFreeOfTheRun() {
         EXPECT_EQ(gc().mode(), "menu");
@@ -283,6 +292,23 @@ const Case CASES[] = {
          t.seconds(9);  // the first pickup's ten seconds are over
          EXPECT_NE(t.skier().magnetObject, nullptr);
          EXPECT_TRUE(t.gc().world()->magnetEnabled());
+     }},
+    // Left during a medal's photo: the photo and its slow motion go with the run.
+    {"MedalPhoto",
+     [](RunSteps& t) {
+         t.knowEveryHint();
+         t.startRun();
+         t.gc().setDistance(config.size.unpack(SOCHITRACK_SILVER_START) - t.skier().offset + 1);
+         t.frames(2);
+         ASSERT_TRUE(t.gc().hud()->notificationActive);
+         ASSERT_GT(t.visibleOnHud(), 0u);
+         t.seconds(0.5);
+         t.tapPause();
+         t.back();
+         t.expectMenuFreeOfTheRun();
+         EXPECT_FALSE(t.gc().hud()->notificationActive);
+         EXPECT_EQ(t.gc().animationSpeed(), 1);
+         EXPECT_EQ(t.visibleOnHud(), 0u) << "no photo over the menu";
      }},
     // The menu's music, due 0.4 s after entering it, does not replace the run's.
     {"MenuMusic",
