@@ -400,7 +400,6 @@ struct ScriptRunnerInRun : GameFixture {
         until("menu");
         for (const auto& [name, settings] : config.game.ftue.classes) gc().player()->addFtue(name);
         startRun();
-        gc().setDistance(500 * config.size.unpack(config.game.metrics.meterInUnits));
         frames(30);
     }
     Parallax& gameplay() {
@@ -412,27 +411,30 @@ struct ScriptRunnerInRun : GameFixture {
 }  // namespace
 
 // swipe-object clears every swipe obstacle in each direction its kind allows, the thin arm of
-// the barrier included, on a track that moves under the finger.
+// the barrier included, on a track that moves under the finger: in the run-up, at 500 m and at
+// the end of the first pass.
 TEST_F(ScriptRunnerInRun, SwipeObjectClearsEverySwipeObstacleInItsDirections) {
     std::ostringstream out;
     ScriptRunner runner(*game, out);
     int tried = 0;
-    for (const auto& [type, kind] : config.game.objects) {
-        if (kind.class_ != "SwipeObstacle") continue;
-        for (const std::string& dir :
-             kind.direction.value_or(std::vector<std::string>{"left", "right", "up", "down"})) {
-            SCOPED_TRACE(type + " " + dir);
-            for (const auto& object : gameplay().objects) object->stop();
-            gameplay().objects.clear();
-            auto object = gameplay().addObject(type, gc().world()->offset + SCREEN_WIDTH * 0.6, 0);
-            object->start();
-            frames(2);
-            ASSERT_GT(gc().speed(), 0);
-            std::string error;
-            ASSERT_TRUE(runner.runLine("swipe-object " + type + " " + dir, error)) << error;
-            EXPECT_FALSE(object->active);
-            ++tried;
+    for (double meters : {0.0, 500.0, 4800.0})
+        for (const auto& [type, kind] : config.game.objects) {
+            if (kind.class_ != "SwipeObstacle") continue;
+            for (const std::string& dir :
+                 kind.direction.value_or(std::vector<std::string>{"left", "right", "up", "down"})) {
+                SCOPED_TRACE(type + " " + dir + " at " + std::to_string(meters) + " m");
+                gc().setDistance(meters * config.size.unpack(config.game.metrics.meterInUnits));
+                for (const auto& object : gameplay().objects) object->stop();
+                gameplay().objects.clear();
+                auto object = gameplay().addObject(type, gc().world()->offset + SCREEN_WIDTH * 0.6, 0);
+                object->start();
+                frames(2);
+                ASSERT_GT(gc().speed(), 0);
+                std::string error;
+                ASSERT_TRUE(runner.runLine("swipe-object " + type + " " + dir, error)) << error;
+                EXPECT_FALSE(object->active);
+                ++tried;
+            }
         }
-    }
-    EXPECT_GE(tried, 6);
+    EXPECT_GE(tried, 18);
 }
