@@ -233,9 +233,11 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         }
         auto dir = TouchGesture::direction(w[2]);
         if (!dir) return usage("swipe-object TYPE left|right|up|down");
-        // Twice the length that clears it, centred on the object.
-        double half = config.size.unpack(object->settings.distance.value_or(0));
-        _gesture(TouchGesture::swipe(object, 1, *point - *dir * half, *point + *dir * half, 6));
+        // Twice the length that clears it, begun before the object as a player's flick is: only
+        // moves over its pictures count, so the one move lands on the point, a frame in, already
+        // past that length (a swipe centred on the thin arm of a barrier counts only beyond it).
+        double clears = config.size.unpack(object->settings.distance.value_or(0));
+        _gesture(TouchGesture::swipe(object, 1, *point - *dir * (2 * clears), *point, 1));
         return true;
     }
     if (cmd == "switch-mode") {

@@ -83,5 +83,5 @@ void startFrameClock() {
 double StepDelta() {
     double nominal = engine::Clock::NOMINAL_STEP;
     double value = frameGap.value_or(nominal);
-    return value > 0.1 ? nominal : value;
+    return value > LONGEST_STEP ? nominal : value;
 }

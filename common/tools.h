@@ -85,3 +85,5 @@ extern double lastFrame;
 void startFrameClock();
 // The length of the current frame step; a long frame counts as one nominal step.
 double StepDelta();
+// The longest step StepDelta gives.
+constexpr double LONGEST_STEP = 0.1;

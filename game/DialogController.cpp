@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/tools.h"
 #include "engine/scene/Layer.h"
 #include "game/AchTracker.h"
 #include "game/GameController.h"
@@ -47,6 +48,19 @@ void DialogController::dismissDialog(Dialog* dialog) {
         _queue.erase(found);
     }
     if (Menu* menu = _activeMenu(); menu && !_currentDialog) menu->show();
+}
+
+void DialogController::closeAll() {
+    std::vector<std::shared_ptr<Dialog>> closed = std::move(_queue);
+    _queue.clear();
+    if (_currentDialog) closed.push_back(std::move(_currentDialog));
+    _currentDialog.reset();
+    // Destroyed, a screen forgets this controller, so its own dismiss, still to come in the
+    // action that switched the mode, finds nothing to do. The screens are held until the next
+    // frame, since that action may still be running in one of them.
+    for (auto& dialog : closed) dialog->destroy();
+    performAfterDelay(0, [closed = std::move(closed)] {});
+    if (Menu* menu = _activeMenu()) menu->show();
 }
 
 Menu* DialogController::_activeMenu() const {

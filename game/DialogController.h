@@ -23,6 +23,9 @@ public:
     void presentDialog(const std::shared_ptr<Dialog>& dialog);
     // Takes the dialog away; the top of the stack becomes current again.
     void dismissDialog(Dialog* dialog);
+    // Takes every dialog away at once, current and covered, with no closing animation and
+    // none coming back: the mode they belong to is ending.
+    void closeAll();
     void queueDialog(const std::shared_ptr<Dialog>& dialog);
     // The top of the stack, taken off it; nullptr when the stack is empty.
     std::shared_ptr<Dialog> unqueueDialog();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/logging/LoggingService.h"
-#include "common/tools.h"
 #include "config/Config.h"
 #include "config/Screen.h"
 #include "engine/platform/Engine.h"
@@ -27,6 +26,9 @@ LoggerProxy& logger() {
 constexpr double DISAPPEAR_DURATION = 0.33;
 
 double now() { return engine::Engine::get().clock.deviceTime(); }
+
+// Compared with the sum, so that the delay's exact end already counts as passed.
+bool passed(double since, double delay) { return now() >= since + delay; }
 
 // Poses the part in the animation's first frame at once, so that a part shown in this frame
 // draws it. A name the settings' animations lack is the animation's own name; one the skeleton
@@ -90,7 +92,7 @@ void Ftue::showFtue(const std::string& ftueClass, std::optional<engine::Vec2> po
     // The tablet's texts change once its new animation has posed it.
     std::weak_ptr<Ftue*> alive = _self;
     long long shown = _shown;
-    performAfterDelay(0, [alive, shown] {
+    performInMode(0, [alive, shown] {
         auto self = alive.lock();
         if (!self || (*self)->_shown != shown || !(*self)->_tablet->skeleton) return;
         auto& boxes = (*self)->_tablet->skeleton->textboxes;
@@ -121,7 +123,7 @@ void Ftue::showFtue(const std::string& ftueClass, std::optional<engine::Vec2> po
 
 void Ftue::hideFtue() {
     logger().log("hiding FTUE");
-    if (now() - _displayedTime < config.game.ftue.notap_delay) return;
+    if (!passed(_displayedTime, config.game.ftue.notap_delay)) return;
     _finger->stop();
     _finger->hide();
     // With no hint on screen there is nothing to take away, and no next hint to chain.
@@ -130,7 +132,7 @@ void Ftue::hideFtue() {
     play(*_tinter, _classSettings->tint_disappear, false);
     std::weak_ptr<Ftue*> alive = _self;
     long long shown = _shown, hide = ++_hides;
-    performAfterDelay(DISAPPEAR_DURATION, [alive, shown, hide] {
+    performInMode(DISAPPEAR_DURATION, [alive, shown, hide] {
         if (auto self = alive.lock()) (*self)->_finishDisappearing(shown, hide);
     });
 }
@@ -144,7 +146,7 @@ void Ftue::_finishDisappearing(long long shown, long long hide) {
     if (!_classSettings || !_classSettings->next) return;
     std::string next = *_classSettings->next;
     std::weak_ptr<Ftue*> alive = _self;
-    performAfterDelay(_classSettings->next_delay.value_or(0), [alive, next] {
+    performInMode(_classSettings->next_delay.value_or(0), [alive, next] {
         if (auto self = alive.lock()) (*self)->showFtue(next, std::nullopt);
     });
 }
@@ -158,8 +160,13 @@ std::optional<engine::Rect> Ftue::spotlight() const {
     return engine::Rect{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
 }
 
+void Ftue::clear() {
+    _displayed = false;
+    for (SkeletonObject* part : {_tablet.get(), _finger.get(), _tinter.get()}) part->hide();
+}
+
 bool Ftue::handleTouch(const TouchPtr& touch) {
     if (touch->getTouchType() != Touch::TOUCH_DOWN || !_ftueClass || !_displayed || !_classSettings) return false;
-    if (_classSettings->tap_dismisses || now() - _displayedTime >= config.game.ftue.taphide_delay) hideFtue();
+    if (_classSettings->tap_dismisses || passed(_displayedTime, config.game.ftue.taphide_delay)) hideFtue();
     return false;
 }

@@ -31,6 +31,9 @@ public:
     // without one the hint points at the centre of the screen.
     void showFtue(const std::string& ftueClass, std::optional<engine::Vec2> point) override;
     void hideFtue() override;
+    // Takes the hint away at once, whatever its age, with no disappearance and no next hint:
+    // the mode it was shown in is ending.
+    void clear();
     // Never consumes the touch: the world gets it too.
     bool handleTouch(const TouchPtr& touch) override;
 

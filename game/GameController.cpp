@@ -60,6 +60,16 @@ constexpr int SKELETONS_AHEAD = 5;
 double u(double designUnits) { return config.size.unpack(designUnits); }
 }  // namespace
 
+void performInMode(double delay, std::function<void()> fn) {
+    if (!gameController) {
+        performAfterDelay(delay, std::move(fn));
+        return;
+    }
+    performAfterDelay(delay, [entry = gameController->modeEntry(), fn = std::move(fn)] {
+        if (!entry.expired()) fn();
+    });
+}
+
 GameController::GameController() {
     _time = 0;
     _player = std::make_unique<Player>();
@@ -222,9 +232,14 @@ void GameController::switchMode(const std::string& mode, bool force) {
     if (_mode && *_mode == mode && !force) return;
     if (_achTracker) _achTracker->saveData();
     endMode();
+    // What the old mode left behind goes with it: its delayed steps, its screens (current or
+    // covered) and its hint, however young.
+    _modeEntry = std::make_shared<int>(0);
+    _dialogController->closeAll();
+    _requestedScreen.reset();
+    if (_ftue) _ftue->clear();
     _mode = mode;
     startMode();
-    if (_ftue) _ftue->hideFtue();
 }
 
 void GameController::endMode() {
@@ -233,10 +248,7 @@ void GameController::endMode() {
         if (_menu) _menu->stop();
         if (_skier) _skier->zoomOut(true);
     } else if (*_mode == "game1") {
-        if (_skier) {
-            _skier->hideChasers();
-            _skier->ffwdStop();
-        }
+        if (_skier) _skier->leaveRun();
         if (_hud) _hud->hideGameHud();
     } else if (*_mode == "loading" && _loading) {
         _loading->destroy();
@@ -259,11 +271,9 @@ void GameController::startMode() {
             _skier->selectHat();
             _skier->hideChasers();
         }
-        performAfterDelay(config.game.menu.music_delay, [] {
-            if (gameController) gameController->switchMenuMusic();
-        });
+        performInMode(config.game.menu.music_delay, [] { gameController->switchMenuMusic(); });
         for (int n : {31, 33, 35, 37, 39, 41, 61})
-            performAfterDelay(n / 30.0, [] { audioService().playSound("mm_animation"); });
+            performInMode(n / 30.0, [] { audioService().playSound("mm_animation"); });
         _distance = 0;
         if (_skier) {
             _skier->zoomIn(true);
@@ -326,8 +336,10 @@ bool GameController::handleTouch(const TouchPtr& touch) {
     if (!_initialized) return false;
     if (route.hud && route.hud->handleTouch(touch)) return true;
     if (route.tutorial) {
-        double shown = engine::Engine::get().clock.deviceTime() - route.tutorial->displayedTime();
-        if (route.tutorial->displayed() && shown < config.game.ftue.notap_delay) return true;
+        // Compared with the sum, so that a touch at exactly the delay's end counts.
+        double now = engine::Engine::get().clock.deviceTime();
+        if (route.tutorial->displayed() && now < route.tutorial->displayedTime() + config.game.ftue.notap_delay)
+            return true;
         // The tutorial only looks: the same tap goes on to the world.
         route.tutorial->handleTouch(touch);
     }
@@ -366,7 +378,11 @@ void GameController::sessionStart() {
 }
 
 // Presents the pause screen once the dialogs exist; until then a run has nothing to show.
-void GameController::pause() { presentScreen("PauseScreen"); }
+// A halted run is already still, and the energy or result screen is on its way.
+void GameController::pause() {
+    if (_stopped) return;
+    presentScreen("PauseScreen");
+}
 
 void GameController::_registerScreens() {
     DialogController& dialogs = *_dialogController;
@@ -425,20 +441,31 @@ double GameController::speedFactor() {
     return _distance < runUp ? (0.5 + _distance / runUp * 0.5) * f : f;
 }
 
+double GameController::_curveFactor() const {
+    if (_world && _distance < _world->fastForwardTo) {
+        double startMeters = _world->fastForwardTo / u(config.game.metrics.meterInUnits);
+        return config.game.skier.default_speed.ffwd_factor * (0.7 + (startMeters - 500) / 1000);
+    }
+    return 0.7 + std::pow(distanceInMeters() / 2000, 0.2) * 0.5;
+}
+
+double GameController::topSpeed() const {
+    const auto& s = config.game.skier.default_speed;
+    return _mode == "game1" ? s.multiplier * _curveFactor() : s.multiplier;
+}
+
 double GameController::speedFunction() {
     if (_stopped) return 0;
     const auto& s = config.game.skier.default_speed;
-    double f = 0.7 + std::pow(distanceInMeters() / 2000, 0.2) * 0.5;
+    double f = _curveFactor();
     if (_world && _distance < _world->fastForwardTo) {
         if (_skier) _skier->godmode = true;
         _world->fastForwarding = true;
-        double startMeters = _world->fastForwardTo / u(config.game.metrics.meterInUnits);
-        f = s.ffwd_factor * (0.7 + (startMeters - 500) / 1000);
         if (_skier) _skier->ffwdStart();
         _playWhoosh();
     } else if (_world && _world->fastForwarding) {
-        performAfterDelay(s.ffwd_godmode_duration, [] {
-            if (gameController && gameController->skier()) gameController->skier()->godmode = GODMODE;
+        performInMode(s.ffwd_godmode_duration, [] {
+            if (gameController->skier()) gameController->skier()->godmode = GODMODE;
         });
         _world->fastForwarding = false;
         if (_skier) _skier->ffwdStop();
@@ -476,8 +503,7 @@ void GameController::outOfLives() {
     _stopped = true;
     if (_competitor) _competitor->remove();
     updateRenderTable();
-    performAfterDelay(0.5, [] {
-        if (!gameController) return;
+    performInMode(0.5, [] {
         audioService().playSound("lost_energy");
         gameController->presentScreen("EnergyScreen");
         if (Skier* skier = gameController->skier()) {
@@ -511,9 +537,7 @@ void GameController::gameOver() {
         _achTracker->reportIncrement("deaths", 1);
     }
     _stopped = true;
-    performAfterDelay(0.5, [] {
-        if (gameController) gameController->presentScreen("WinScreen");
-    });
+    performInMode(0.5, [] { gameController->presentScreen("WinScreen"); });
 }
 
 void GameController::setLeaderboard(std::unique_ptr<LeaderboardService> service) { _leaderboard = std::move(service); }

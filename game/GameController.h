@@ -24,6 +24,12 @@ class Player;
 class Skier;
 class World;
 
+// performAfterDelay for a step that belongs to the current mode entry (a run, or a visit to
+// the menu): when it comes due after a mode switch, a forced one included, it does nothing.
+// Every delayed step of a run goes through here, so none reaches the menu or the next run.
+// Without a game controller there are no modes and the step runs as scheduled.
+void performInMode(double delay, std::function<void()> fn);
+
 // The one central object: owns the long-lived objects, switches between the modes
 // "loading", "menu" and "game1", builds the render list, runs the four tick loops and
 // routes every touch.
@@ -40,7 +46,10 @@ public:
     // Reads every atlas description of the configuration.
     void loadAssets();
 
+    // Ends the current mode (its screens, its hint, its delayed steps) and enters the new one.
     void switchMode(const std::string& mode, bool force = false);
+    // The identity of the current mode entry: it expires at the next mode switch.
+    std::weak_ptr<const void> modeEntry() const { return _modeEntry; }
     void updateRenderTable(std::optional<std::string> mode = std::nullopt);
 
     // Offers the touch along the route: screens, HUD, tutorial, then the world or the menu.
@@ -49,6 +58,7 @@ public:
     bool backButtonPressed();
     void sessionStart();
 
+    // Nothing while the run is halted (out of lives or over): its own screens follow.
     void pause();
     // The menu's info screens: the hero's story, the charity page and the credits.
     void enterContent();
@@ -82,6 +92,9 @@ public:
     double speedMultiplier() const;
     double speedFactor();
     double speedFunction();
+    // The fastest the run may go before the curve has moved on, ignoring what holds or slows
+    // it: the fast-forward's speed while one is due, else the curve's at this distance.
+    double topSpeed() const;
     double animationSpeed() const;
     double distanceInMeters() const;
     // The skier has been hit with less than one life left: a continue is offered, or the run ends.
@@ -150,6 +163,8 @@ private:
     void _poolSkeletons(const std::string& file, double scale, int count);
 
     bool _dialogCurrent() const;
+    // The speed curve's factor at this distance, or the fast-forward's while one is due.
+    double _curveFactor() const;
     void _playWhoosh();
     // Gives the screen classes their builders.
     void _registerScreens();
@@ -168,6 +183,7 @@ private:
     std::unique_ptr<Menu> _menu;
     TouchRoute _touchRoute;
     std::optional<std::string> _mode;
+    std::shared_ptr<const void> _modeEntry = std::make_shared<int>(0);
     double _time = 0;
     double _distance = 0;
     bool _running = false;

@@ -170,6 +170,10 @@ void Hud::showGameHud() {
 }
 
 void Hud::hideGameHud(bool force) {
+    // A medal photo belongs to its run, and its delayed end does not come after the run.
+    for (const auto& shot : _shots) shot->destroy();
+    _shots.clear();
+    notificationActive = false;
     if (!gameHudVisible && !force) return;
     for (auto& [key, element] : gameHud) element.prop->setVisible(false);
     for (auto& [kind, medal] : medals) medal->destroy();
@@ -185,9 +189,13 @@ void Hud::addMedal(const std::string& kind) {
     shot->position({SCREEN_WIDTH / 2.0, SCREEN_HEIGHT / 2.0});
     shot->start();
     notificationActive = true;
-    performAfterDelay(shot->duration(), [shot] {
+    _shots.push_back(shot);
+    performInMode(shot->duration(), [shot] {
         shot->destroy();
-        if (gameController && gameController->hud()) gameController->hud()->notificationActive = false;
+        if (Hud* hud = gameController->hud()) {
+            std::erase(hud->_shots, shot);
+            hud->notificationActive = false;
+        }
     });
 }
 

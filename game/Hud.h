@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "config/HudConfig.h"
 #include "engine/core/Vec2.h"
@@ -92,5 +93,6 @@ private:
     std::deque<std::string> _waitingToasts;
     // Toast endings hold it weakly, so none reaches a HUD that is gone.
     std::shared_ptr<Hud*> _self = std::make_shared<Hud*>(this);
+    std::vector<std::shared_ptr<MedalShot>> _shots;  // medal photos showing
     friend struct HudThread;
 };

@@ -419,12 +419,22 @@ void Skier::ffwdStop() {
     stoppingFfwd = true;
     skierAnimationState->setAnimation(_animation("running_ffwd_end"), false);
     std::weak_ptr<Skier*> self = _self;
-    performAfterDelay(settings.ffwd_end_duration, [self] {
+    performInMode(settings.ffwd_end_duration, [self] {
         auto skier = self.lock();
         if (!skier || !(*skier)->stoppingFfwd) return;
         (*skier)->initSkier();
         (*skier)->showChasers();
     });
+}
+
+void Skier::leaveRun() {
+    hideChasers();
+    if (magnetObject) magnetObject->destroy();
+    magnetObject.reset();
+    removeCoach();
+    if (ffwdMode) initSkier();
+    stoppingFfwd = false;
+    godmode = GODMODE;
 }
 
 void Skier::initCoach() {
@@ -465,7 +475,7 @@ void Skier::hideCoach() {
     engine::Engine::get().tweens.seekLoc(coachSkeleton->prop, {COACH_EXIT_X, u(coach.position.y)},
                                          coach.disappear_duration);
     std::weak_ptr<Skier*> self = _self;
-    performAfterDelay(COACH_REMOVAL, [self] {
+    performInMode(COACH_REMOVAL, [self] {
         if (auto skier = self.lock()) (*skier)->removeCoach();
     });
 }

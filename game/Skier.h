@@ -77,6 +77,9 @@ public:
     void ffwdStop();
     void showCoach();
     void hideCoach();
+    // Leaving a run: the chasers, the magnet indicator, the coach, the rocket and the
+    // invulnerability go at once, since the run's delayed steps that would end them never come.
+    void leaveRun();
 
     void initSkier();
     void initSkierFfwd();

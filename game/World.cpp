@@ -45,7 +45,8 @@ int hintsLimitForRunsStarted(double runsStarted) {
 
 void playCheer() { audioService().playSound(engine::Engine::get().random.next() < 0.5 ? "cool" : "nice"); }
 
-double elapsed() { return engine::Engine::get().clock.elapsed(); }
+// The magnet's clock: the scheduler's, whose delayed call ends the sign.
+const engine::Scheduler& scheduler() { return engine::Engine::get().scheduler; }
 }  // namespace
 
 World::World(GameController* gameController, bool demo, bool activeObjects)
@@ -182,7 +183,6 @@ void World::move(double step) {
     offset += step;
     for (const auto& parallax : parallaxes)
         if (parallax->camera) parallax->camera->setLoc(parallax->camera->loc() + engine::Vec2{step, 0});
-    _lastStep = step;
     extendIfNeeded();
     _revealCovered(StepDelta());
     if (demo) return;
@@ -263,9 +263,11 @@ void World::trashPast() {
 std::pair<double, double> World::visibleBounds() const { return {offset, offset + SCREEN_WIDTH}; }
 
 void World::startObjects() {
-    // Ten frames pass between two calls: objects are started that much travel earlier than
-    // the margin, so none is still idle when it reaches the margin at any speed.
-    double ahead = u(config.game.metrics.activate_objects_ahead) + 10 * std::max(_lastStep, 0.0);
+    // Ten frames pass between two calls: objects are started the travel of ten of the longest
+    // steps at the top speed earlier than the margin, so none is still idle when it reaches the
+    // margin, even when the run takes up its speed again after a halt.
+    double top = gameController ? gameController->topSpeed() : config.game.skier.default_speed.multiplier;
+    double ahead = u(config.game.metrics.activate_objects_ahead) + 10 * LONGEST_STEP * u(top);
     for (const auto& parallax : std::vector(parallaxes)) {
         double m = parallax->settings->multiplier;
         double right = offset * m + SCREEN_WIDTH + ahead * std::max(m, 1.0);
@@ -323,14 +325,15 @@ void World::collectCoins(int coins) {
 }
 
 void World::collectMagnet() {
-    lastMagnet = elapsed();
+    lastMagnet = scheduler().time();
     if (Skier* skier = gameController ? gameController->skier() : nullptr) skier->showMagnet();
     playCheer();
+    // The sign goes with the last pickup's effect; an earlier pickup's call leaves it.
     std::weak_ptr<World> self = weak_from_this();
-    performAfterDelay(config.game.skier.magnet.effect_duration, [self] {
+    performInMode(config.game.skier.magnet.effect_duration, [self, pickup = lastMagnet] {
         auto world = self.lock();
-        if (world && world->magnetEnabled()) return;
-        if (::gameController && ::gameController->skier()) ::gameController->skier()->hideMagnet();
+        if (!world || world->lastMagnet != pickup) return;
+        if (Skier* skier = world->gameController ? world->gameController->skier() : nullptr) skier->hideMagnet();
     });
 }
 
@@ -339,7 +342,9 @@ void World::collectHealth() {
     playCheer();
 }
 
-bool World::magnetEnabled() const { return elapsed() < lastMagnet + config.game.skier.magnet.effect_duration; }
+bool World::magnetEnabled() const {
+    return !scheduler().reached(lastMagnet + config.game.skier.magnet.effect_duration);
+}
 
 double World::probabilityModifier(const std::optional<std::string>& probabilityClass) const {
     if (probabilityClass == "magnet") return magnetProbabilityModifier.value_or(1);

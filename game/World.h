@@ -90,7 +90,7 @@ public:
     std::optional<double> magnetProbabilityModifier;
     std::optional<double> coinProbabilityModifier;
     int collectedCoins = 0;
-    double lastMagnet = -10000;  // elapsed seconds
+    double lastMagnet = -10000;  // the scheduler's seconds
     int failures = 0;
     std::map<std::string, int> ftueHintsShown;
     int ftueHintsLimit = 3;
@@ -101,6 +101,4 @@ private:
     // or the tutorial's spotlight.
     void _revealCovered(double dt);
     void _rebuildRenderList();
-
-    double _lastStep = 0;
 };

@@ -8,9 +8,6 @@
 namespace engine {
 
 namespace {
-// Sums of 1/60 s steps drift by a few ulps; a wait of 0.5 s must still end on frame 30.
-constexpr double TIME_EPSILON = 1e-9;
-
 Task everyFrameTask(std::function<bool()> fn) {
     while (true) {
         co_await nextFrame();
@@ -77,7 +74,7 @@ void Scheduler::addTimer(const std::shared_ptr<Timer>& timer) {
 bool Scheduler::_due(const Entry& e) const {
     const auto& p = e.h.promise();
     if (p.wakeFrame > 0 && _pass < p.wakeFrame) return false;
-    if (p.wakeTime >= 0 && _time + TIME_EPSILON < p.wakeTime) return false;
+    if (p.wakeTime >= 0 && !reached(p.wakeTime)) return false;
     if (p.waitTween && !p.waitTween->isDone()) return false;
     if (p.waitUntil && !p.waitUntil()) return false;
     return true;
@@ -125,7 +122,7 @@ void Scheduler::_runTimers() {
     size_t count = _timers.size();
     for (size_t i = 0; i < count && i < _timers.size(); ++i) {
         auto timer = _timers[i].lock();
-        if (!timer || !timer->_busy || _time + TIME_EPSILON < timer->_time) continue;
+        if (!timer || !timer->_busy || !reached(timer->_time)) continue;
         if (timer->_mode == Timer::Mode::ONCE) {
             timer->_busy = false;
         } else {
@@ -142,7 +139,7 @@ void Scheduler::_runTimers() {
 void Scheduler::_runDelayed() {
     std::vector<Delayed> due;
     for (auto it = _delayed.begin(); it != _delayed.end();) {
-        if (it->addedInPass < _pass && _time + TIME_EPSILON >= it->due) {
+        if (it->addedInPass < _pass && reached(it->due)) {
             due.push_back(std::move(*it));
             it = _delayed.erase(it);
         } else {

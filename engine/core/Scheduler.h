@@ -119,6 +119,10 @@ public:
     long long pass() const { return _pass; }
     // Simulation time: the sum of the steps handed to runPass.
     double time() const { return _time; }
+    // Whether simulation time has come to t, by the rule that waits, timers and delayed calls
+    // keep: sums of 1/60 s steps drift by a few ulps, and a wait of 0.5 s must still end on
+    // frame 30.
+    bool reached(double t) const { return _time + 1e-9 >= t; }
     // The scheduler resuming a task right now, else the one made last that is still alive.
     // The awaitables read the current pass and time from it.
     static Scheduler* current();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/tools.h"
 #include "config/Config.h"
 #include "config/Screen.h"
 #include "game/GameController.h"
@@ -53,9 +52,7 @@ void EnergyScreen::finish() {
             skier->skierAnimationState->setAnimation(finishing->second, false);
         skier->hideCoach();
     }
-    performAfterDelay(1, [] {
-        if (gameController) gameController->gameOver();
-    });
+    performInMode(1, [] { gameController->gameOver(); });
 }
 
 void EnergyScreen::buy() {

@@ -113,8 +113,7 @@ void StartScreen::_go() {
     if (gameController->player()->hasFtue("brek") || (world && world->fastForwardTo != 0)) return;
     auto brek = config.game.ftue.classes.find("brek");
     double delay = brek != config.game.ftue.classes.end() ? brek->second.delay.value_or(1) : 1;
-    performAfterDelay(delay, [] {
-        if (!gameController) return;
+    performInMode(delay, [] {
         if (TutorialTouchReceiver* tutorial = gameController->touchRoute().tutorial) tutorial->showFtue("brek", {});
     });
 }

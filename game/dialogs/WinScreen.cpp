@@ -3,6 +3,11 @@
 #include "config/Config.h"
 #include "game/Globals.h"
 
+namespace {
+// The skeleton's stat lines, STAT1 and STAT2.
+constexpr size_t STAT_LINES = 2;
+}  // namespace
+
 WinScreen::WinScreen(DialogController& dialogController, GameController::CompletionData completionData)
     : Dialog(dialogController, config.game.dialogs.win_screen), completionData(std::move(completionData)) {}
 
@@ -25,6 +30,13 @@ std::map<std::string, std::string> WinScreen::strings() const {
     for (const auto& top : completionData.topObjects)
         texts["STAT" + std::to_string(n++)] = top.name + ": " + std::to_string(top.count);
     return texts;
+}
+
+std::map<std::string, std::string> WinScreen::attachmentOverride() const {
+    std::map<std::string, std::string> images;
+    for (size_t n = completionData.topObjects.size() + 1; n <= STAT_LINES; ++n)
+        images["stat_mark_" + std::to_string(n)] = "empty.png";
+    return images;
 }
 
 std::map<std::string, spine::Actions> WinScreen::actions() {

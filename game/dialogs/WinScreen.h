@@ -15,4 +15,6 @@ public:
 protected:
     std::map<std::string, std::string> strings() const override;
     std::map<std::string, spine::Actions> actions() override;
+    // The bullet of a stat line that is empty shows nothing.
+    std::map<std::string, std::string> attachmentOverride() const override;
 };

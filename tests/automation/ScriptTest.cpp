@@ -13,9 +13,16 @@
 
 #include <SDL_image.h>
 
+#include "automation/ScriptRunner.h"
 #include "config/Config.h"
+#include "config/Screen.h"
 #include "engine/io/Json.h"
+#include "game/Parallax.h"
+#include "game/Player.h"
+#include "game/World.h"
+#include "game/objects/GameObject.h"
 #include "tests/automation/RunSki.h"
+#include "tests/game/GameFixture.h"
 
 TEST(Script, ReachesTheMenuAndDumps) {
     auto r = runSki("until menu\ndump\n");
@@ -383,4 +390,51 @@ TEST(Script, MenuButtonsOpenThePagesAndTheInfoScreens) {
             EXPECT_EQ(r.out.find("OPENING URL: " + url + "\n") != std::string::npos, url == c.url) << url;
         EXPECT_EQ(std::count(j["sounds"].begin(), j["sounds"].end(), "click"), 1);
     }
+}
+
+namespace {
+// A run in this process, where the test puts objects on the track.
+struct ScriptRunnerInRun : GameFixture {
+    void SetUp() override {
+        GameFixture::SetUp();
+        until("menu");
+        for (const auto& [name, settings] : config.game.ftue.classes) gc().player()->addFtue(name);
+        startRun();
+        frames(30);
+    }
+    Parallax& gameplay() {
+        for (const auto& p : gc().world()->parallaxes)
+            if (p->settings->show_swipe) return *p;
+        throw std::runtime_error("no gameplay layer");
+    }
+};
+}  // namespace
+
+// swipe-object clears every swipe obstacle in each direction its kind allows, the thin arm of
+// the barrier included, on a track that moves under the finger: in the run-up, at 500 m and at
+// the end of the first pass.
+TEST_F(ScriptRunnerInRun, SwipeObjectClearsEverySwipeObstacleInItsDirections) {
+    std::ostringstream out;
+    ScriptRunner runner(*game, out);
+    int tried = 0;
+    for (double meters : {0.0, 500.0, 4800.0})
+        for (const auto& [type, kind] : config.game.objects) {
+            if (kind.class_ != "SwipeObstacle") continue;
+            for (const std::string& dir :
+                 kind.direction.value_or(std::vector<std::string>{"left", "right", "up", "down"})) {
+                SCOPED_TRACE(type + " " + dir + " at " + std::to_string(meters) + " m");
+                gc().setDistance(meters * config.size.unpack(config.game.metrics.meterInUnits));
+                for (const auto& object : gameplay().objects) object->stop();
+                gameplay().objects.clear();
+                auto object = gameplay().addObject(type, gc().world()->offset + SCREEN_WIDTH * 0.6, 0);
+                object->start();
+                frames(2);
+                ASSERT_GT(gc().speed(), 0);
+                std::string error;
+                ASSERT_TRUE(runner.runLine("swipe-object " + type + " " + dir, error)) << error;
+                EXPECT_FALSE(object->active);
+                ++tried;
+            }
+        }
+    EXPECT_GE(tried, 18);
 }

@@ -24,9 +24,15 @@ struct DialogFixture : GameFixture {
         game->touches().onTouch(type, id, at, 1);
         game->frame();
     }
-    // The centre of the slot's first drawable on the current dialog.
+    // The centre of the slot's first drawable on the current dialog; with no dialog up, a
+    // failure of the test.
     engine::Vec2 slotPoint(const std::string& slot) {
-        auto centres = dc().currentDialog()->slotCentres(slot);
+        Dialog* dialog = dc().currentDialog();
+        if (!dialog) {
+            ADD_FAILURE() << "no dialog is up to press " << slot;
+            return {};
+        }
+        auto centres = dialog->slotCentres(slot);
         EXPECT_FALSE(centres.empty()) << slot;
         return centres.empty() ? engine::Vec2{} : centres.front();
     }

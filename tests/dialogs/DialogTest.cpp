@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -291,4 +292,19 @@ TEST_F(DialogTest, ATapOnAButtonThatSlidesInActsOnce) {
         EXPECT_EQ(gc().currentDialogClass().value_or("none"), "none");
         if (c.screen == "PauseScreen") EXPECT_EQ(gc().mode(), "menu");
     }
+}
+
+// Pressing a slot with no dialog up is a failed expectation of the test that asked, not the end
+// of the whole test program.
+TEST_F(DialogFixture, PressingASlotWithNoDialogUpFailsTheTest) {
+    ASSERT_EQ(dc().currentDialog(), nullptr);
+    testing::TestPartResultArray failures;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        tapSlot("button_go");
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.GetTestPartResult(0).nonfatally_failed());
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("button_go"), std::string::npos);
 }

@@ -48,7 +48,9 @@ struct RunScreensTest : DialogFixture {
     }
     // Taps the n-th drawable of the slot, counted from the top, among the dialog's skeletons.
     void tapNth(const std::string& slot, size_t n) {
-        auto centres = dc().currentDialog()->slotCentres(slot);
+        Dialog* dialog = dc().currentDialog();
+        ASSERT_NE(dialog, nullptr) << "no dialog is up to press " << slot;
+        auto centres = dialog->slotCentres(slot);
         ASSERT_GT(centres.size(), n) << slot;
         touch(Touch::TOUCH_DOWN, centres[n]);
         touch(Touch::TOUCH_UP, centres[n]);
@@ -114,6 +116,28 @@ TEST_F(RunScreensTest, PowerupsAreBoughtOnceEachWhileAffordable) {
         EXPECT_EQ(start.slotProp(slot)->prop->color().a, 0) << slot;
     EXPECT_GT(start.slotProp("button_plus_3")->prop->color().a, 0.5);
     EXPECT_GT(start.slotProp("powerup _icon_1")->prop->color().a, 0.5) << "the icon stays";
+}
+
+// Each powerup by its plus button and by its icon, at its own price, with its own effect.
+TEST_F(RunScreensTest, EachPowerupIsBoughtByItsButtonAndByItsIcon) {
+    struct Case {
+        int i;
+        const char* handle;
+        long long price;
+    } cases[] = {{1, "fast_start", 200}, {2, "magnet", 100}, {3, "coins", 150}};
+    for (const auto& c : cases)
+        for (const char* slot : {"button_plus_", "powerup _icon_"}) {
+            std::string name = slot + std::to_string(c.i);
+            SCOPED_TRACE(name);
+            openStart(1000);
+            tapSlot(name);
+            EXPECT_EQ(player().getCoinBalance(), 1000 - c.price);
+            ASSERT_EQ(world().powerups.size(), 1u);
+            EXPECT_EQ(world().powerups[0].handle, c.handle);
+            EXPECT_DOUBLE_EQ(world().fastForwardTo, c.i == 1 ? 500 * metre() : 0);
+            EXPECT_DOUBLE_EQ(world().probabilityModifier("magnet"), c.i == 2 ? 1.3 : 1);
+            EXPECT_DOUBLE_EQ(world().probabilityModifier("coin"), c.i == 3 ? 1.2 : 1);
+        }
 }
 
 // A covered start screen is rebuilt when it comes back; what was bought fades again half a
@@ -333,6 +357,7 @@ TEST_F(RunScreensTest, TheBackButtonOnTheEnergyScreenFinishesTheRun) {
     EXPECT_EQ(dialogClass(), "WinScreen");
 }
 
+// A stat line's bullet shows only with its line.
 TEST_F(RunScreensTest, ResultTextsShowDistanceBestAndTheTwoKindsDestroyedMost) {
     struct Case {
         std::vector<std::pair<std::string, int>> destroyed;
@@ -340,6 +365,11 @@ TEST_F(RunScreensTest, ResultTextsShowDistanceBestAndTheTwoKindsDestroyedMost) {
     } cases[] = {{{}, "", ""},
                  {{{"Barrel", 3}, {"Fence", 5}, {"Ice cube", 1}}, "Fence: 5", "Barrel: 3"},
                  {{{"Box", 2}}, "Box: 2", ""}};
+    auto bulletShown = [&](int n) {
+        const auto& images = dc().currentDialog()->skeleton->options.attachmentOverride;
+        auto image = images.find("stat_mark_" + std::to_string(n));
+        return image == images.end() || image->second != "empty.png";
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stat1);
         openStart(0);
@@ -357,6 +387,8 @@ TEST_F(RunScreensTest, ResultTextsShowDistanceBestAndTheTwoKindsDestroyedMost) {
         EXPECT_EQ(text("NEVER_GIVE_UP"), "NEVER GIVE UP!");
         EXPECT_EQ(text("STAT1"), c.stat1);
         EXPECT_EQ(text("STAT2"), c.stat2);
+        EXPECT_EQ(bulletShown(1), !c.stat1.empty());
+        EXPECT_EQ(bulletShown(2), !c.stat2.empty());
     }
 }
 

@@ -216,4 +216,31 @@ TEST_F(ControllerWorldTest, ObjectsAreStartedBeforeTheyComeIntoView) {
     EXPECT_GT(checked, 20u);
 }
 
+// After a halt the run takes up its full speed at once; the objects that it brings within the
+// margin before the next check must already have been started.
+TEST_F(ControllerWorldTest, ObjectsAreStartedInTimeWhenARunResumesAtSpeed) {
+    startRun();
+    gc().setDistance(2000 * config.size.unpack(config.game.metrics.meterInUnits));
+    frames(30);
+    gc().pause();
+    frames(25);
+    double margin = u(config.game.metrics.activate_objects_ahead);
+    double right = world().offset + SCREEN_WIDTH;
+    std::vector<std::shared_ptr<GameObject>> placed;
+    for (int k = 1; k <= 40; ++k) placed.push_back(gameplay().addObject("ice1", right + margin + 4 * k, 0));
+    frames(11);
+    closeScreens();
+    size_t checked = 0;
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        double edge = world().offset + SCREEN_WIDTH + margin;
+        for (const auto& o : placed) {
+            if (o->pos.x + std::min(0.0, u(o->settings.offset.x)) > edge) continue;
+            EXPECT_TRUE(o->running) << "frame " << i << ", " << o->pos.x - edge;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100u);
+}
+
 }  // namespace

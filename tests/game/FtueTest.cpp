@@ -40,18 +40,16 @@ struct FtueFixture : GameFixture {
         game->touches().onTouch(Touch::TOUCH_DOWN, 1, {SCREEN_WIDTH - 5.0, 5}, 1);
         game->touches().onTouch(Touch::TOUCH_UP, 1, {SCREEN_WIDTH - 5.0, 5}, 1);
     }
-    // Moves the device clock so that the hint on screen is exactly `seconds` old, or, with
-    // `below`, as old as can be while still younger.
-    void age(double seconds, bool below = false) {
+    // Puts the device clock at exactly that time.
+    void setDeviceTime(double t) {
         auto& clock = game->engine().clock;
-        clock.advanceDeviceTime(ftue().displayedTime() + seconds - clock.deviceTime());
-        auto old = [&] { return clock.deviceTime() - ftue().displayedTime(); };
+        clock.advanceDeviceTime(t - clock.deviceTime());
         auto ulp = [&] { return std::nextafter(clock.deviceTime(), 1e300) - clock.deviceTime(); };
-        while (old() < seconds) clock.advanceDeviceTime(ulp());
-        while (old() >= seconds) clock.advanceDeviceTime(-ulp());
-        if (!below)
-            while (old() < seconds) clock.advanceDeviceTime(ulp());
+        while (clock.deviceTime() < t) clock.advanceDeviceTime(ulp());
+        while (clock.deviceTime() > t) clock.advanceDeviceTime(-ulp());
     }
+    // Makes the hint on screen that old.
+    void age(double seconds) { setDeviceTime(ftue().displayedTime() + seconds); }
     // Hides the hint on screen and waits until it has gone.
     void dismiss() {
         age(1);
@@ -124,6 +122,8 @@ TEST_F(FtueFixture, HeroThenBearAtTheStartOfAFirstRun) {
 }
 
 // Touches are dropped until the hint is 0.7 s old; obstacle hints take a tap only from 5 s.
+// Each hint appears at a whole number of seconds on the device clock, and each tap comes at
+// the device time that the delay's sum gives, or at the one just before it.
 TEST_F(FtueFixture, TapRulesAtTheirBoundaries) {
     struct Case {
         const char* ftueClass;
@@ -135,11 +135,16 @@ TEST_F(FtueFixture, TapRulesAtTheirBoundaries) {
                  {"box", 4.9, false, false},
                  {"box", 5, true, false},
                  {"box", 5, false, true}};
+    double shownAt = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.ftueClass) + " at " + std::to_string(c.seconds) + (c.below ? " less a bit" : ""));
+        shownAt += 8;
+        setDeviceTime(shownAt);
         ftue().showFtue(c.ftueClass, engine::Vec2{400, 300});
         ASSERT_TRUE(ftue().displayed());
-        age(c.seconds, c.below);
+        ASSERT_EQ(ftue().displayedTime(), shownAt);
+        double tapAt = shownAt + c.seconds;
+        setDeviceTime(c.below ? std::nextafter(tapAt, 0.0) : tapAt);
         tapAside();
         std::string appear = ftue().classSettings()->appear;
         EXPECT_EQ(animation(ftue().tablet()), c.hides ? appear + "_dis" : appear);
@@ -250,18 +255,21 @@ TEST_F(FtueFixture, HidingTwiceEndsWithTheLaterHide) {
     EXPECT_FALSE(ftue().displayed());
 }
 
-// A mode switch hides a hint, except one shown less than 0.7 s ago; an unknown class shows nothing.
+// A mode switch hides a hint at once, however young, and no next hint follows it; an unknown
+// class shows nothing.
 TEST_F(FtueFixture, ModeSwitchAndUnknownClass) {
-    ftue().showFtue("bear", std::nullopt);
-    frames(30);
+    ftue().showFtue("brek", std::nullopt);
+    frames(5);
     gc().switchMode("menu");
-    frames(25);
-    EXPECT_TRUE(ftue().displayed());
-    age(0.7);
-    gc().switchMode("game1");
-    frames(25);
     EXPECT_FALSE(ftue().displayed());
+    EXPECT_FALSE(shown(ftue().tablet()));
+    EXPECT_FALSE(shown(ftue().tinter()));
+    EXPECT_GT(gc().speed(), 0);
+    frames(90);
+    EXPECT_FALSE(ftue().displayed());
+    EXPECT_FALSE(gc().player()->hasFtue("bear"));
 
+    gc().switchMode("game1");
     ftue().showFtue("no_such_class", std::nullopt);
     EXPECT_FALSE(ftue().displayed());
     EXPECT_FALSE(shown(ftue().tablet()));

@@ -265,18 +265,23 @@ struct RecordingLeaderboard : LeaderboardService {
 TEST_F(RunFixture, BestDistanceIsStoredAndReportedOnlyWhenBeaten) {
     std::vector<std::pair<std::string, long long>> scores;
     gc().setLeaderboard(std::make_unique<RecordingLeaderboard>(scores));
+    // -1 stands for this run's own distance, to the last bit: an equal run beats nothing.
     struct Case {
         std::optional<double> stored;
         double expected;
         bool reported;
-    } cases[] = {{std::nullopt, 123.456, true}, {100, 123.456, true}, {123.4559, 123.456, true}, {200, 200, false}};
+    } cases[] = {{std::nullopt, 123.456, true},
+                 {100, 123.456, true},
+                 {123.4559, 123.456, true},
+                 {-1, 123.456, false},
+                 {200, 200, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored.value_or(-1));
+        SCOPED_TRACE(c.stored.value_or(-2));
         scores.clear();
         gc().switchMode("game1", true);
         player().data().erase("best_meters");
-        if (c.stored) player().setValue("best_meters", *c.stored);
         gc().setDistance(123.456 * metre());
+        if (c.stored) player().setValue("best_meters", *c.stored == -1 ? gc().distanceInMeters() : *c.stored);
         gc().gameOver();
         ASSERT_TRUE(player().getNumber("best_meters"));
         EXPECT_DOUBLE_EQ(*player().getNumber("best_meters"), c.expected);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "config/Config.h"
+#include "engine/core/Clock.h"
 #include "game/AchTracker.h"
 #include "game/GameController.h"
 #include "game/Skier.h"
@@ -104,6 +105,27 @@ TEST_F(PickupTest, TappingTheMagnetStartsItsEffect) {
     tap(*magnet, 2);  // counted, but it starts nothing again
     EXPECT_GT(magnet->taps, 1);
     EXPECT_EQ(world->lastMagnet, effectFrom);
+}
+
+// The sign above Brek goes ten seconds after the pickup, also when the pickup falls on a frame
+// where the clock's frame time, read at that moment, would still call the magnet on.
+TEST_F(PickupTest, TheMagnetSignGoesTenSecondsAfterThePickupOnAnyFrame) {
+    const double step = engine::Clock::NOMINAL_STEP;
+    const long long effect = 600;  // frames of the magnet's ten seconds
+    auto readStillOn = [&](long long f) { return (f + effect) * step < f * step + 10; };
+    long long pickup = frame();
+    while (!readStillOn(pickup)) ++pickup;
+    frames(pickup - frame());
+    auto magnet = add<Magnet>("magnet", 1200, 900);
+    magnet->start();
+    tap(*magnet);
+    Skier& skier = *gc().skier();
+    ASSERT_NE(skier.magnetObject, nullptr);
+    frames(effect - 1);
+    EXPECT_NE(skier.magnetObject, nullptr);
+    frames(1);
+    EXPECT_EQ(skier.magnetObject, nullptr);
+    EXPECT_FALSE(world->magnetEnabled());
 }
 
 TEST_F(PickupTest, TappingHealthGivesALifeOnce) {
