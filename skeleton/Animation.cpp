@@ -93,7 +93,10 @@ double Animation::CurveTimeline::getCurvePercent(int keyframeIndex, double perce
     return y + (1 - y) * (percent - x) / (1 - x);
 }
 
-int Animation::CurveTimeline::binarySearch(const std::vector<double>& frames, double time, int stride) {
+namespace {
+
+// The keyframe search, inlined where the stride is known so no index is divided.
+[[gnu::always_inline]] inline int keyframeAfter(const std::vector<double>& frames, double time, int stride) {
     int count = static_cast<int>(frames.size()) / stride;
     int low = 0;
     int high = count - 2;
@@ -109,12 +112,19 @@ int Animation::CurveTimeline::binarySearch(const std::vector<double>& frames, do
     }
 }
 
-double Animation::CurveTimeline::_segmentPercent(const std::vector<double>& frames, int frameIndex, int stride,
-                                                 int lastFrameTime, double time) const {
+}  // namespace
+
+int Animation::CurveTimeline::binarySearch(const std::vector<double>& frames, double time, int stride) {
+    return keyframeAfter(frames, time, stride);
+}
+
+template <int STRIDE>
+double Animation::CurveTimeline::_segmentPercent(const std::vector<double>& frames, int frameIndex, int lastFrameTime,
+                                                 double time) const {
     double frameTime = frames[frameIndex];
     double percent = 1 - (time - frameTime) / (frames[frameIndex + lastFrameTime] - frameTime);
     percent = percent < 0 ? 0 : (percent > 1 ? 1 : percent);
-    return getCurvePercent(frameIndex / stride - 1, percent);
+    return getCurvePercent(frameIndex / STRIDE - 1, percent);
 }
 
 std::optional<long long> Animation::CurveTimeline::_bucket(const Skeleton& skeleton, double time) {
@@ -151,9 +161,9 @@ void Animation::RotateTimeline::apply(Skeleton& skeleton, double time, double al
             return;
         }
     }
-    int frameIndex = binarySearch(frames, time, 2);
+    int frameIndex = keyframeAfter(frames, time, 2);
     double previous = frames[frameIndex - 1];
-    double percent = _segmentPercent(frames, frameIndex, 2, LAST_FRAME_TIME, time);
+    double percent = _segmentPercent<2>(frames, frameIndex, LAST_FRAME_TIME, time);
     double delta = wrapAngle(frames[frameIndex + FRAME_VALUE] - previous);
     double amount = wrapAngle(bone->data.rotation + previous + delta * percent - bone->rotation);
     bone->rotation += amount * alpha;
@@ -200,10 +210,10 @@ void Animation::TranslateTimeline::_applyPair(const Skeleton& skeleton, double t
             return;
         }
     }
-    int frameIndex = binarySearch(frames, time, 3);
+    int frameIndex = keyframeAfter(frames, time, 3);
     double previousX = frames[frameIndex - 2];
     double previousY = frames[frameIndex - 1];
-    double percent = _segmentPercent(frames, frameIndex, 3, LAST_FRAME_TIME, time);
+    double percent = _segmentPercent<3>(frames, frameIndex, LAST_FRAME_TIME, time);
     double keyedX = previousX + (frames[frameIndex + FRAME_X] - previousX) * percent;
     double keyedY = previousY + (frames[frameIndex + FRAME_Y] - previousY) * percent;
     x += (baseX + keyedX - x) * alpha;
@@ -241,8 +251,8 @@ void Animation::ColorTimeline::apply(Skeleton& skeleton, double time, double) co
             return;
         }
     }
-    int frameIndex = binarySearch(frames, time, 5);
-    double percent = _segmentPercent(frames, frameIndex, 5, LAST_FRAME_TIME, time);
+    int frameIndex = keyframeAfter(frames, time, 5);
+    double percent = _segmentPercent<5>(frames, frameIndex, LAST_FRAME_TIME, time);
     double channels[4];
     for (int c = 0; c < 4; ++c) {
         double previous = frames[frameIndex - 4 + c];
@@ -287,7 +297,7 @@ const RegionAttachment* Animation::AttachmentTimeline::Resolved::attachment(cons
 
 void Animation::AttachmentTimeline::apply(Skeleton& skeleton, double time, double) const {
     if (frames.empty() || time < frames[0]) return;
-    size_t keyframe = time >= frames.back() ? frames.size() - 1 : binarySearch(frames, time, 1) - 1;
+    size_t keyframe = time >= frames.back() ? frames.size() - 1 : keyframeAfter(frames, time, 1) - 1;
     if (skeleton.data.get() == _resolvedFor) {
         // A timeline of a slot this skeleton lacks does nothing.
         if (_slotIndex < 0) return;

@@ -55,8 +55,8 @@ public:
         static constexpr int SAMPLE_STRIDE = 4 * SAMPLES;
 
         // Percent of the way from keyframe frameIndex - stride to frameIndex, shaped by the curve.
-        double _segmentPercent(const std::vector<double>& frames, int frameIndex, int stride, int lastFrameTime,
-                               double time) const;
+        template <int STRIDE>
+        double _segmentPercent(const std::vector<double>& frames, int frameIndex, int lastFrameTime, double time) const;
         // The cache bucket of time, or nothing when the skeleton's value cache is off.
         static std::optional<long long> _bucket(const Skeleton& skeleton, double time);
 
