@@ -2,14 +2,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "config/Config.h"
+#include "config/Screen.h"
+#include "engine/scene/Layer.h"
 #include "game/Competitor.h"
 #include "game/DialogController.h"
 #include "game/Game.h"
 #include "game/GameController.h"
+#include "game/Parallax.h"
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
@@ -89,11 +97,10 @@ static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameOnSochiTrack)->Arg(2000)->Arg(0)->Iterations(2000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
-// The same frame of a running Sochi-track run with everything round Brek on show: the start
-// screen answered, three chasers, Vantrel racing, the magnet held on by a pickup whenever it
-// would end, and the run HUD with its bar medals.
-static void BM_GameFrameOnSochiTrackWithCharacters(benchmark::State& state) {
-    Game game(headless());
+// A running Sochi-track run with everything round Brek on show: the start screen answered,
+// three chasers, Vantrel racing, the magnet held on by a pickup whenever it would end, and the
+// run HUD with its bar medals. Returns what must hold before every frame.
+static std::function<void()> startWholeCastRun(Game& game) {
     while (game.controller().mode() != "menu") game.frame();
     GameController& gc = game.controller();
     startMovingRun(gc);
@@ -108,6 +115,14 @@ static void BM_GameFrameOnSochiTrackWithCharacters(benchmark::State& state) {
         keep();
         game.frame();
     }
+    return keep;
+}
+
+// One frame of that run.
+static void BM_GameFrameOnSochiTrackWithCharacters(benchmark::State& state) {
+    Game game(headless());
+    auto keep = startWholeCastRun(game);
+    GameController& gc = game.controller();
     for (auto _ : state) {
         keep();
         game.frame();
@@ -117,3 +132,70 @@ static void BM_GameFrameOnSochiTrackWithCharacters(benchmark::State& state) {
     if (gc.currentDialogClass()) state.SkipWithError("a screen holds the run");
 }
 BENCHMARK(BM_GameFrameOnSochiTrackWithCharacters)->Iterations(2000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+// 20 000 frames of the whole-cast run from the Sochi track on: through its three races (the
+// medal shots), the airport and on into Finland and the mountains. Every frame is timed; the
+// median and the slowest are reported for the whole run and for each environment it passed
+// ("env" counters in ms), with the frames over 0.1 ms. SKI_BENCH_SPIKES=1 lists each frame
+// over 0.1 ms on stderr with its number and environment.
+static void BM_WholeCastRun(benchmark::State& state) {
+    constexpr int FRAMES = 20000;
+    const bool listSpikes = std::getenv("SKI_BENCH_SPIKES") != nullptr;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game game(headless());
+        auto keep = startWholeCastRun(game);
+        GameController& gc = game.controller();
+        std::map<std::string, std::vector<double>> byEnv;
+        std::vector<double> all;
+        all.reserve(FRAMES);
+        state.ResumeTiming();
+        for (int i = 0; i < FRAMES; ++i) {
+            keep();
+            std::string env = gc.world()->env;
+            auto start = std::chrono::steady_clock::now();
+            game.frame();
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            all.push_back(ms);
+            byEnv[env].push_back(ms);
+            if (listSpikes && ms > 0.1) std::fprintf(stderr, "spike frame %d %s %.3f ms\n", i, env.c_str(), ms);
+        }
+        state.PauseTiming();
+        auto report = [&state](const std::string& prefix, std::vector<double>& times) {
+            std::sort(times.begin(), times.end());
+            state.counters[prefix + "median_ms"] = times[times.size() / 2];
+            state.counters[prefix + "slowest_ms"] = times.back();
+        };
+        for (auto& [env, times] : byEnv) report(env + ":", times);
+        state.counters["over_0.1ms"] =
+            static_cast<double>(std::count_if(all.begin(), all.end(), [](double ms) { return ms > 0.1; }));
+        report("", all);
+        if (gc.currentDialogClass()) state.SkipWithError("a screen holds the run");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WholeCastRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A touch after a frame of the whole-cast run: every layer of the world is asked for the props
+// under the finger, as a tap on the track does, with the skeletons moved by that frame. Only
+// the hit tests are timed.
+static void BM_TouchInAMovingRun(benchmark::State& state) {
+    Game game(headless());
+    auto keep = startWholeCastRun(game);
+    GameController& gc = game.controller();
+    size_t hits = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        keep();
+        game.frame();
+        // Across the track ahead of Brek, a new spot each time.
+        engine::Vec2 finger{SCREEN_WIDTH * (0.3 + 0.6 * (frame++ % 50) / 50.0), SCREEN_HEIGHT * 0.4};
+        state.ResumeTiming();
+        for (const auto& parallax : gc.world()->parallaxes)
+            if (parallax->layer) hits += parallax->layer->propsAt(parallax->layer->wndToWorld(finger)).size();
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["layers"] = static_cast<double>(gc.world()->parallaxes.size());
+}
+BENCHMARK(BM_TouchInAMovingRun)->Iterations(2000)->Repetitions(3)->Unit(benchmark::kMicrosecond);

@@ -26,9 +26,9 @@ public:
     }
 };
 
-// A tree of 30 bones (each bone's parent is bone (i - 1) / 2), 10 slots with images, and one
-// looping 2 s animation keying every bone's rotation, translation and scale and every slot's
-// colour on five Bezier keyframes.
+// A tree of 30 bones (each bone's parent is bone (i - 1) / 2), 10 slots with two images each,
+// and one looping 2 s animation keying every bone's rotation, translation and scale and every
+// slot's colour on five Bezier keyframes, and every slot's image on five keyframes.
 std::string skeletonText() {
     engine::Json root;
     root["bones"] = engine::Json::array();
@@ -43,6 +43,7 @@ std::string skeletonText() {
         std::string name = "s" + std::to_string(i);
         root["slots"].push_back({{"name", name}, {"bone", "b" + std::to_string(i * 3)}, {"attachment", name}});
         skin[name][name] = {{"width", 40}, {"height", 20}, {"x", 3}, {"rotation", 10}};
+        skin[name][name + "b"] = {{"width", 30}, {"height", 24}, {"y", 2}};
     }
     root["skins"]["default"] = skin;
     engine::Json curve = engine::Json::array({0.25, 0.1, 0.75, 0.9});
@@ -59,10 +60,13 @@ std::string skeletonText() {
     }
     engine::Json slots;
     for (int i = 0; i < SLOTS; ++i) {
-        engine::Json color = engine::Json::array();
-        for (int k = 0; k < 5; ++k)
+        std::string name = "s" + std::to_string(i);
+        engine::Json color = engine::Json::array(), attachment = engine::Json::array();
+        for (int k = 0; k < 5; ++k) {
             color.push_back({{"time", k * 0.5}, {"color", k % 2 ? "FF8040FF" : "FFFFFF80"}, {"curve", curve}});
-        slots["s" + std::to_string(i)] = {{"color", color}};
+            attachment.push_back({{"time", k * 0.5}, {"name", k % 2 ? name + "b" : name}});
+        }
+        slots[name] = {{"color", color}, {"attachment", attachment}};
     }
     root["animations"]["move"] = {{"bones", bones}, {"slots", slots}};
     return root.dump();

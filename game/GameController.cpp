@@ -102,6 +102,29 @@ void GameController::loadAssets() {
     for (const auto& [name, kind] : config.game.objects)
         if (kind.spine) _poolSkeletons(kind.spine->file, kind.spine->scale, SKELETONS_AHEAD);
     for (const auto& racer : config.game.competitors) _poolSkeletons(racer.spine, racer.scale, 1);
+    _readSkeletonFiles();
+}
+
+void GameController::_readSkeletonFiles() {
+    // Everything else made of a skeleton: a screen, a chaser or a medal that comes up in the
+    // middle of a run builds on setup data read here, instead of parsing its file then.
+    auto read = [](const std::string& file, double scale) {
+        if (!file.empty()) assetService().skeletonData(file, u(scale));
+    };
+    const DialogsConfig& dialogs = config.game.dialogs;
+    for (const DialogSettings* screen : {&dialogs.start_screen, &dialogs.upgrades_screen, &dialogs.upgrade_line,
+                                         &dialogs.energy_screen, &dialogs.pause_screen, &dialogs.win_screen,
+                                         &dialogs.content_screen, &dialogs.charity_screen, &dialogs.credits_screen})
+        read(screen->spine, screen->scale);
+    const SkierConfig& skier = config.game.skier;
+    read(skier.spine, skier.scale);
+    read(skier.spine_ffwd, skier.scale);
+    read(config.game.coach.spine, config.game.coach.scale);
+    std::vector<const SkeletonObjectSettings*> objects{&skier.magnet_indicator, &config.game.hud.achievement_toast};
+    for (const auto& [kind, chaser] : skier.chaser_types) objects.push_back(&chaser);
+    for (const auto& [kind, medal] : config.game.hud.medals) objects.push_back(&medal);
+    for (const auto& [kind, shot] : config.game.hud.medal_shots) objects.push_back(&shot);
+    for (const SkeletonObjectSettings* object : objects) read(object->spine.file, object->spine.scale);
 }
 
 void GameController::_poolSkeletons(const std::string& file, double scale, int count) {

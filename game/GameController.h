@@ -161,6 +161,8 @@ private:
     void startMode();
     // Builds and poses that many skeletons of the file at the design scale into the pool.
     void _poolSkeletons(const std::string& file, double scale, int count);
+    // Parses every other skeleton file the game shows, at the scale it is shown at.
+    void _readSkeletonFiles();
 
     bool _dialogCurrent() const;
     // The speed curve's factor at this distance, or the fast-forward's while one is due.

@@ -12,6 +12,8 @@ namespace {
 // Into -180..180 by whole turns, as if 360 were added or taken while the angle lies outside:
 // an odd half-turn keeps its sign. One step at any magnitude.
 double wrapAngle(double degrees) {
+    // Nearly every angle is already in range, and fmod is slow.
+    if (degrees >= -180 && degrees <= 180) return degrees;
     degrees = std::fmod(degrees, 360.0);
     if (degrees > 180) degrees -= 360;
     if (degrees < -180) degrees += 360;
@@ -48,6 +50,27 @@ void Animation::CurveTimeline::setCurve(int keyframeIndex, double cx1, double cy
     curves[i + 3] = 6 * s2 * tmp1y + 6 * s3 * tmp2y;
     curves[i + 4] = 6 * s3 * tmp2x;
     curves[i + 5] = 6 * s3 * tmp2y;
+
+    // The forward differencing walks the same points on every call; walk it once here, with
+    // the very same steps, so a call only searches.
+    if (_samples.empty()) _samples.resize(curves.size() / 6 * SAMPLE_STRIDE);
+    double* out = &_samples[static_cast<size_t>(keyframeIndex) * SAMPLE_STRIDE];
+    double dfx = curves[i], dfy = curves[i + 1], ddfx = curves[i + 2], ddfy = curves[i + 3];
+    double x = dfx, y = dfy;
+    for (int n = 0; n < SAMPLES; ++n, out += 4) {
+        if (n > 0) {
+            dfx += ddfx;
+            dfy += ddfy;
+            ddfx += curves[i + 4];
+            ddfy += curves[i + 5];
+            x += dfx;
+            y += dfy;
+        }
+        out[0] = x;
+        out[1] = y;
+        out[2] = x - dfx;
+        out[3] = y - dfy;
+    }
 }
 
 double Animation::CurveTimeline::getCurvePercent(int keyframeIndex, double percent) const {
@@ -56,33 +79,24 @@ double Animation::CurveTimeline::getCurvePercent(int keyframeIndex, double perce
     double dfx = curves[i];
     if (dfx == 0) return percent;
     if (dfx == STEPPED) return 0;
-    double dfy = curves[i + 1];
-    double ddfx = curves[i + 2];
-    double ddfy = curves[i + 3];
-    const double dddfx = curves[i + 4];
-    const double dddfy = curves[i + 5];
-    double x = dfx;
-    double y = dfy;
-    int countdown = BEZIER_SEGMENTS - 2;
-    while (true) {
-        if (x >= percent) {
-            double prevX = x - dfx;
-            double prevY = y - dfy;
-            return prevY + (y - prevY) * (percent - prevX) / (x - prevX);
+    // Each sample: the point x, y and the one before it, as the walk met them.
+    const double* sample = &_samples[static_cast<size_t>(keyframeIndex) * SAMPLE_STRIDE];
+    for (int n = 0; n < SAMPLES; ++n, sample += 4) {
+        if (sample[0] >= percent) {
+            double prevX = sample[2];
+            double prevY = sample[3];
+            return prevY + (sample[1] - prevY) * (percent - prevX) / (sample[0] - prevX);
         }
-        if (countdown == 0) break;
-        --countdown;
-        dfx += ddfx;
-        dfy += ddfy;
-        ddfx += dddfx;
-        ddfy += dddfy;
-        x += dfx;
-        y += dfy;
     }
+    double x = sample[-4];
+    double y = sample[-3];
     return y + (1 - y) * (percent - x) / (1 - x);
 }
 
-int Animation::CurveTimeline::binarySearch(const std::vector<double>& frames, double time, int stride) {
+namespace {
+
+// The keyframe search, inlined where the stride is known so no index is divided.
+[[gnu::always_inline]] inline int keyframeAfter(const std::vector<double>& frames, double time, int stride) {
     int count = static_cast<int>(frames.size()) / stride;
     int low = 0;
     int high = count - 2;
@@ -98,12 +112,19 @@ int Animation::CurveTimeline::binarySearch(const std::vector<double>& frames, do
     }
 }
 
-double Animation::CurveTimeline::_segmentPercent(const std::vector<double>& frames, int frameIndex, int stride,
-                                                 int lastFrameTime, double time) const {
+}  // namespace
+
+int Animation::CurveTimeline::binarySearch(const std::vector<double>& frames, double time, int stride) {
+    return keyframeAfter(frames, time, stride);
+}
+
+template <int STRIDE>
+double Animation::CurveTimeline::_segmentPercent(const std::vector<double>& frames, int frameIndex, int lastFrameTime,
+                                                 double time) const {
     double frameTime = frames[frameIndex];
     double percent = 1 - (time - frameTime) / (frames[frameIndex + lastFrameTime] - frameTime);
     percent = percent < 0 ? 0 : (percent > 1 ? 1 : percent);
-    return getCurvePercent(frameIndex / stride - 1, percent);
+    return getCurvePercent(frameIndex / STRIDE - 1, percent);
 }
 
 std::optional<long long> Animation::CurveTimeline::_bucket(const Skeleton& skeleton, double time) {
@@ -140,9 +161,9 @@ void Animation::RotateTimeline::apply(Skeleton& skeleton, double time, double al
             return;
         }
     }
-    int frameIndex = binarySearch(frames, time, 2);
+    int frameIndex = keyframeAfter(frames, time, 2);
     double previous = frames[frameIndex - 1];
-    double percent = _segmentPercent(frames, frameIndex, 2, LAST_FRAME_TIME, time);
+    double percent = _segmentPercent<2>(frames, frameIndex, LAST_FRAME_TIME, time);
     double delta = wrapAngle(frames[frameIndex + FRAME_VALUE] - previous);
     double amount = wrapAngle(bone->data.rotation + previous + delta * percent - bone->rotation);
     bone->rotation += amount * alpha;
@@ -189,10 +210,10 @@ void Animation::TranslateTimeline::_applyPair(const Skeleton& skeleton, double t
             return;
         }
     }
-    int frameIndex = binarySearch(frames, time, 3);
+    int frameIndex = keyframeAfter(frames, time, 3);
     double previousX = frames[frameIndex - 2];
     double previousY = frames[frameIndex - 1];
-    double percent = _segmentPercent(frames, frameIndex, 3, LAST_FRAME_TIME, time);
+    double percent = _segmentPercent<3>(frames, frameIndex, LAST_FRAME_TIME, time);
     double keyedX = previousX + (frames[frameIndex + FRAME_X] - previousX) * percent;
     double keyedY = previousY + (frames[frameIndex + FRAME_Y] - previousY) * percent;
     x += (baseX + keyedX - x) * alpha;
@@ -230,8 +251,8 @@ void Animation::ColorTimeline::apply(Skeleton& skeleton, double time, double) co
             return;
         }
     }
-    int frameIndex = binarySearch(frames, time, 5);
-    double percent = _segmentPercent(frames, frameIndex, 5, LAST_FRAME_TIME, time);
+    int frameIndex = keyframeAfter(frames, time, 5);
+    double percent = _segmentPercent<5>(frames, frameIndex, LAST_FRAME_TIME, time);
     double channels[4];
     for (int c = 0; c < 4; ++c) {
         double previous = frames[frameIndex - 4 + c];
@@ -251,12 +272,40 @@ void Animation::AttachmentTimeline::setKeyframe(int keyframeIndex, double time,
     attachmentNames[keyframeIndex] = std::move(attachmentName);
 }
 
+void Animation::AttachmentTimeline::resolve(const SkeletonData& data) {
+    _resolvedFor = &data;
+    _slotIndex = data.findSlotIndex(slotName);
+    _resolved.assign(attachmentNames.size(), {});
+    if (_slotIndex < 0) return;
+    for (size_t k = 0; k < attachmentNames.size(); ++k) {
+        const auto& key = attachmentNames[k];
+        if (!key) continue;
+        Resolved& entry = _resolved[k];
+        if (data.defaultSkin) entry.fromDefault = data.defaultSkin->getAttachment(_slotIndex, *key);
+        for (const auto& skin : data.skins)
+            if (const RegionAttachment* attachment = skin->getAttachment(_slotIndex, *key))
+                entry.bySkin.emplace_back(skin.get(), attachment);
+    }
+}
+
+const RegionAttachment* Animation::AttachmentTimeline::Resolved::attachment(const Skin* skin) const {
+    if (fromDefault) return fromDefault;
+    for (const auto& [owner, attachment] : bySkin)
+        if (owner == skin) return attachment;
+    return nullptr;
+}
+
 void Animation::AttachmentTimeline::apply(Skeleton& skeleton, double time, double) const {
     if (frames.empty() || time < frames[0]) return;
-    // A timeline of a slot this skeleton lacks does nothing.
+    size_t keyframe = time >= frames.back() ? frames.size() - 1 : keyframeAfter(frames, time, 1) - 1;
+    if (skeleton.data.get() == _resolvedFor) {
+        // A timeline of a slot this skeleton lacks does nothing.
+        if (_slotIndex < 0) return;
+        skeleton.slots[_slotIndex - 1].setAttachment(_resolved[keyframe].attachment(skeleton.skin));
+        return;
+    }
     int slotIndex = skeleton.data->findSlotIndex(slotName);
     if (slotIndex < 0) return;
-    size_t keyframe = time >= frames.back() ? frames.size() - 1 : binarySearch(frames, time, 1) - 1;
     const auto& key = attachmentNames[keyframe];
     skeleton.slots[slotIndex - 1].setAttachment(key ? skeleton.getAttachment(slotName, *key) : nullptr);
 }

@@ -4,11 +4,15 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace spine {
 
+class RegionAttachment;
 class Skeleton;
+class SkeletonData;
+class Skin;
 
 // A named set of keyframe timelines. Applying it at a time moves bones and slots of a
 // skeleton towards the keyed values, blended by a weight (alpha).
@@ -46,11 +50,20 @@ public:
         mutable std::unordered_map<long long, std::array<double, 4>> cache;
 
     protected:
+        // The points of a Bezier segment that getCurvePercent visits, BEZIER_SEGMENTS - 1 of them.
+        static constexpr int SAMPLES = BEZIER_SEGMENTS - 1;
+        static constexpr int SAMPLE_STRIDE = 4 * SAMPLES;
+
         // Percent of the way from keyframe frameIndex - stride to frameIndex, shaped by the curve.
-        double _segmentPercent(const std::vector<double>& frames, int frameIndex, int stride, int lastFrameTime,
-                               double time) const;
+        template <int STRIDE>
+        double _segmentPercent(const std::vector<double>& frames, int frameIndex, int lastFrameTime, double time) const;
         // The cache bucket of time, or nothing when the skeleton's value cache is off.
         static std::optional<long long> _bucket(const Skeleton& skeleton, double time);
+
+    private:
+        // Per keyframe with a Bezier curve, SAMPLE_STRIDE numbers made by setCurve: for each
+        // sample x, y and the point before it; empty while no keyframe has a Bezier curve.
+        std::vector<double> _samples;
     };
 
     class RotateTimeline : public CurveTimeline {
@@ -124,11 +137,25 @@ public:
         double getDuration() const override;
         int getKeyframeCount() const override { return static_cast<int>(frames.size()); }
         void setKeyframe(int keyframeIndex, double time, std::optional<std::string> attachmentName);
+        // Looks the slot and every keyframe's attachment in every skin up once, so applying it
+        // to a skeleton of that data compares no names. Called by the reader after the skins.
+        void resolve(const SkeletonData& data);
         void apply(Skeleton& skeleton, double time, double alpha) const override;
 
         std::string slotName;
         std::vector<double> frames;
         std::vector<std::optional<std::string>> attachmentNames;
+
+    private:
+        // One keyframe's attachment: the default skin's, else the one of the current skin.
+        struct Resolved {
+            const RegionAttachment* fromDefault = nullptr;
+            std::vector<std::pair<const Skin*, const RegionAttachment*>> bySkin;
+            const RegionAttachment* attachment(const Skin* skin) const;
+        };
+        const SkeletonData* _resolvedFor = nullptr;
+        int _slotIndex = -1;
+        std::vector<Resolved> _resolved;
     };
 
     Animation(std::string name, std::vector<std::unique_ptr<CurveTimeline>> timelines, double duration);

@@ -1,5 +1,6 @@
 #include "skeleton/Bone.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -23,13 +24,26 @@ void Bone::updateWorldTransform(bool flipX, bool flipY) {
         worldScaleY = scaleY;
         worldRotation = rotation;
     }
-    double radians = worldRotation * (std::numbers::pi / 180.0);
-    double cosine = std::cos(radians);
-    double sine = std::sin(radians);
-    m00 = cosine * worldScaleX;
-    m10 = sine * worldScaleX;
-    m01 = -sine * worldScaleY;
-    m11 = cosine * worldScaleY;
+    // Most bones keep their world rotation from frame to frame; the sine and cosine stay.
+    // Compared bit for bit, as -0 has a sine of its own.
+    uint64_t rotationBits = std::bit_cast<uint64_t>(worldRotation);
+    if (rotationBits != _trigRotationBits) {
+        double radians = worldRotation * (std::numbers::pi / 180.0);
+        _cosine = std::cos(radians);
+        _sine = std::sin(radians);
+        _trigRotationBits = rotationBits;
+    }
+    if (worldScaleX == 1 && worldScaleY == 1) {
+        m00 = _cosine;
+        m10 = _sine;
+        m01 = -_sine;
+        m11 = _cosine;
+    } else {
+        m00 = _cosine * worldScaleX;
+        m10 = _sine * worldScaleX;
+        m01 = -_sine * worldScaleY;
+        m11 = _cosine * worldScaleY;
+    }
     if (flipX) {
         m00 = -m00;
         m01 = -m01;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <limits>
 
 namespace spine {
 
@@ -32,6 +34,13 @@ public:
     double m01 = 0;
     double m10 = 0;
     double m11 = 1;
+
+private:
+    // The bits of the world rotation that the sine and cosine below belong to: a quiet NaN,
+    // whose sine and cosine are NaN, until the first update.
+    uint64_t _trigRotationBits = 0x7ff8000000000000ULL;
+    double _cosine = std::numeric_limits<double>::quiet_NaN();
+    double _sine = std::numeric_limits<double>::quiet_NaN();
 };
 
 }  // namespace spine

@@ -38,17 +38,25 @@ void Skeleton::updateWorldTransform() {
 
 SlotDrawable* Skeleton::_drawableFor(Slot& slot, int drawIndex) {
     const RegionAttachment* attachment = slot.attachment;
+    if (attachment == slot._posedAttachment) return slot._posedDrawable;
+    SlotDrawable* result = nullptr;
     auto found = images.find(attachment);
-    if (found != images.end()) return found->second == AttachmentLoader::FAILED ? nullptr : found->second.get();
-    auto drawable = data->attachmentLoader->createImage(*attachment, slot, *this);
-    if (!drawable || drawable == AttachmentLoader::FAILED) {
-        std::printf("Error creating image: %s\n", attachment->name.c_str());
-        std::fflush(stdout);
-        images[attachment] = AttachmentLoader::FAILED;
-        return nullptr;
+    if (found != images.end()) {
+        result = found->second == AttachmentLoader::FAILED ? nullptr : found->second.get();
+    } else {
+        auto drawable = data->attachmentLoader->createImage(*attachment, slot, *this);
+        if (!drawable || drawable == AttachmentLoader::FAILED) {
+            std::printf("Error creating image: %s\n", attachment->name.c_str());
+            std::fflush(stdout);
+            images[attachment] = AttachmentLoader::FAILED;
+        } else {
+            _adopt(drawable, *attachment, slot, drawIndex);
+            result = drawable.get();
+        }
     }
-    _adopt(drawable, *attachment, slot, drawIndex);
-    return drawable.get();
+    slot._posedAttachment = attachment;
+    slot._posedDrawable = result;
+    return result;
 }
 
 void Skeleton::_adopt(const std::shared_ptr<SlotDrawable>& drawable, const RegionAttachment& attachment, Slot& slot,

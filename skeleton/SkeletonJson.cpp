@@ -282,6 +282,7 @@ void SkeletonJson::_readSlotTimelines(SkeletonData& data, const Json& slots,
                     timeline->setKeyframe(k, requireNumber(keyframe, "time"), std::move(attachmentName));
                     ++k;
                 }
+                timeline->resolve(data);
                 timelines.push_back(std::move(timeline));
             } else {
                 throw SkeletonError("Invalid frame type for a slot: " + type + " (" + slotName + ")");

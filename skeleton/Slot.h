@@ -10,6 +10,7 @@ class Bone;
 class RegionAttachment;
 class Skeleton;
 class SlotData;
+class SlotDrawable;
 
 // A slot of a live skeleton: colour (0..255 per channel) and the attachment it shows.
 class Slot {
@@ -33,6 +34,13 @@ public:
     const RegionAttachment* attachment = nullptr;
     // Fixed colour channels written over the animated ones on every pose.
     std::optional<RgbColor> colorChromaOverride;
+
+private:
+    friend class Skeleton;
+    // The attachment posed last and its drawable (nullptr when making it failed): an
+    // attachment's drawable never changes once made, so the next pose needs no lookup.
+    const RegionAttachment* _posedAttachment = nullptr;
+    SlotDrawable* _posedDrawable = nullptr;
 };
 
 }  // namespace spine

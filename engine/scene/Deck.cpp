@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/scene/Prop.h"
 #include "engine/scene/RenderTarget.h"
 
 namespace engine {
@@ -22,6 +23,10 @@ std::array<RenderTarget::Vertex, 4> corners(const Affine& m, Rect r, const std::
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
+
+void Deck::_boundsChanged() {
+    for (Prop* user : _users) user->_worldChanged();
+}
 
 void QuadDeck::setUVRect(double u0, double v0, double u1, double v1) {
     // (x0, y0) is the lower-left corner and (x1, y1) the upper-right one.

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Prop;
 class Texture;
 class RenderTarget;
 
@@ -23,20 +24,23 @@ struct DrawState {
 };
 
 // Something a prop can show. Bounds are in the prop's model space; the hit test uses them.
+// A deck knows the props that show it, so new bounds reach their layers' hit grids.
 class Deck {
 public:
+    Deck() = default;
+    Deck(const Deck&) = delete;
+    Deck& operator=(const Deck&) = delete;
     virtual ~Deck() = default;
     virtual void draw(RenderTarget& target, const DrawState& state) = 0;
     virtual Rect bounds() const = 0;
 
-    // Bumped whenever any deck's bounds change; layers compare it to know their hit grid is stale.
-    static uint64_t boundsEpoch() { return _boundsEpoch; }
-
 protected:
-    static void _boundsChanged() { ++_boundsEpoch; }
+    void _boundsChanged();
 
 private:
-    static inline uint64_t _boundsEpoch = 1;
+    friend class Prop;
+    // Not owned: a prop keeps its deck alive and leaves this list when it lets it go.
+    std::vector<Prop*> _users;
 };
 
 // One textured quad. The rectangle is its placement in model space; the texture coordinates

@@ -38,8 +38,11 @@ public:
 
     // Visible props whose deck covers the world point, topmost (last drawn) first. Transparent
     // props count; hidden ones do not. A coarse grid over the props' world bounds finds the
-    // candidates; it is rebuilt only after something moved or the prop set changed.
+    // candidates; only the props that moved since the last query (theirs, a parent's or their
+    // deck's change) are placed anew.
     std::vector<std::shared_ptr<Prop>> propsAt(Vec2 worldPoint) const;
+    // How many times a prop has been (re)placed in the hit grid so far.
+    uint64_t gridPlacements() const { return _gridPlacements; }
 
     // Window pixels (origin top-left, y down) to this layer's world and back, through the
     // viewport and the camera. Without a viewport window pixels are taken as view units.
@@ -51,14 +54,19 @@ public:
     void draw(RenderTarget& target);
 
     // A prop's priority changed: order must be rebuilt.
-    void markUnsorted() {
-        _sorted = false;
-        ++_propsVersion;
-    }
+    void markUnsorted() { _sorted = false; }
 
 private:
+    friend class Prop;
     void _sort() const;
-    void _rebuildGrid() const;
+    // A prop of this layer may cover another area now.
+    void _propMoved(Prop& prop);
+    void _forgetStale(Prop& prop);
+    // Brings the grid up to date: the stale props, or everything when the grid's cell size
+    // no longer suits the props.
+    void _updateGrid() const;
+    void _place(Prop& prop) const;
+    void _unplace(Prop& prop) const;
 
     const Viewport* _viewport = nullptr;
     std::shared_ptr<Transform> _camera;
@@ -66,11 +74,13 @@ private:
     mutable std::vector<std::shared_ptr<Prop>> _props;
     mutable bool _sorted = true;
     uint64_t _nextInsertion = 1;
-    uint64_t _propsVersion = 1;  // bumped on insertion, removal and reordering
 
-    // Coarse hit grid over the props' world bounds, rebuilt when any transform changed.
+    // Coarse hit grid over the props' world bounds: square cells hashed into buckets.
     struct Grid;
     mutable std::unique_ptr<Grid> _grid;
+    // Props inserted or moved since they were last placed.
+    mutable std::vector<Prop*> _stale;
+    mutable uint64_t _gridPlacements = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,21 @@ Rect mappedBounds(const Affine& m, Rect r) {
 }
 }  // namespace
 
+Prop::~Prop() {
+    if (_deck) std::erase(_deck->_users, this);
+}
+
+void Prop::setDeck(std::shared_ptr<Deck> deck) {
+    if (_deck) std::erase(_deck->_users, this);
+    _deck = std::move(deck);
+    if (_deck) _deck->_users.push_back(this);
+    _worldChanged();
+}
+
+void Prop::_onWorldChanged() {
+    if (_layer && !_gridStale) _layer->_propMoved(*this);
+}
+
 void Prop::setColor(float r, float g, float b, float a) { _color = {r, g, b, a}; }
 
 void Prop::setPriority(double p) {

@@ -13,10 +13,10 @@ class RenderTarget;
 // priority, ties in insertion order.
 class Prop : public Transform {
 public:
-    void setDeck(std::shared_ptr<Deck> deck) {
-        _deck = std::move(deck);
-        _sceneChanged();
-    }
+    Prop() = default;
+    ~Prop() override;
+
+    void setDeck(std::shared_ptr<Deck> deck);
     const std::shared_ptr<Deck>& deck() const { return _deck; }
 
     void setColor(float r, float g, float b, float a);
@@ -39,8 +39,12 @@ public:
     virtual bool hit(Vec2 worldPoint) const;
     virtual void draw(RenderTarget& target);
 
+protected:
+    void _onWorldChanged() override;
+
 private:
     friend class Layer;
+    friend class Deck;
     std::shared_ptr<Deck> _deck;
     Color _color{1, 1, 1, 1};
     BlendMode _blend = BlendMode::NORMAL;
@@ -48,6 +52,14 @@ private:
     double _priority = 0;
     Layer* _layer = nullptr;
     uint64_t _insertion = 0;
+
+    // The prop's place in its layer's hit grid, kept by the layer: the cells its bounds
+    // touched when it was last placed (or none), and whether it moved since.
+    enum class GridPlace { NONE, CELLS, LARGE };
+    GridPlace _gridPlace = GridPlace::NONE;
+    int _cellX0 = 0, _cellY0 = 0, _cellX1 = -1, _cellY1 = -1;
+    bool _gridStale = false;
+    size_t _staleIndex = 0;  // position in the layer's list of stale props
 };
 
 }  // namespace engine

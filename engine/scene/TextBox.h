@@ -35,7 +35,7 @@ public:
     VAlign vAlign() const { return _v; }
     void setRect(double x0, double y0, double x1, double y1) {
         _rect = {x0, y0, x1, y1};
-        _sceneChanged();
+        _worldChanged();
     }
     Rect rect() const { return _rect; }
 

@@ -1,10 +1,21 @@
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+
 namespace engine {
+
+Transform::~Transform() {
+    if (_parent) std::erase(_parent->_children, this);
+}
 
 void Transform::_touch() {
     ++_version;
-    ++_epoch;
+    _worldChanged();
+}
+
+void Transform::_worldChanged() {
+    _onWorldChanged();
+    for (Transform* child : _children) child->_worldChanged();
 }
 
 void Transform::setLoc(double x, double y) {
@@ -34,7 +45,9 @@ void Transform::setPiv(double x, double y) {
 
 void Transform::setParent(std::shared_ptr<Transform> parent) {
     if (parent == _parent) return;
+    if (_parent) std::erase(_parent->_children, this);
     _parent = std::move(parent);
+    if (_parent) _parent->_children.push_back(this);
     _touch();
 }
 

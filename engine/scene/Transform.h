@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Affine.h"
@@ -9,9 +10,13 @@ namespace engine {
 
 // A scene node: location, rotation (degrees, counter-clockwise), scale and pivot, with an
 // optional parent. The world matrix is parent world * local and is cached until either changes.
+// A node knows its children, so a change reaches the props below it (their layers' hit grids).
 class Transform : public std::enable_shared_from_this<Transform> {
 public:
-    virtual ~Transform() = default;
+    Transform() = default;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    virtual ~Transform();
 
     void setLoc(double x, double y);
     void setLoc(Vec2 p) { setLoc(p.x, p.y); }
@@ -33,12 +38,11 @@ public:
     Vec2 modelToWorld(Vec2 p) const { return worldMatrix().apply(p); }
     Vec2 worldToModel(Vec2 p) const { return worldMatrix().inverse().apply(p); }
 
-    // Bumped on every change anywhere; layers compare it to know when their hit grid is stale.
-    static uint64_t globalEpoch() { return _epoch; }
-
 protected:
-    // For subclasses whose area changes without a transform change (a new deck, a text rectangle).
-    static void _sceneChanged() { ++_epoch; }
+    // This node's world area may have changed: it and every node below it hear of it.
+    void _worldChanged();
+    // What a node does when its world area may have changed; a prop tells its layer.
+    virtual void _onWorldChanged() {}
 
 private:
     void _touch();
@@ -47,13 +51,14 @@ private:
     Vec2 _scl{1, 1};
     Vec2 _piv{0, 0};
     std::shared_ptr<Transform> _parent;
+    // Not owned: a child keeps its parent alive and leaves this list when it goes.
+    std::vector<Transform*> _children;
 
     uint64_t _version = 1;
     mutable uint64_t _cachedVersion = 0;
     mutable uint64_t _cachedParentStamp = 0;
     mutable uint64_t _worldStamp = 0;
     mutable Affine _world;
-    static inline uint64_t _epoch = 1;
     static inline uint64_t _stampCounter = 1;
 };
 

@@ -108,6 +108,33 @@ TEST(LayerTest, HitTestFollowsRotationScaleParentsAndMovement) {
     EXPECT_EQ(layer.propsAt({239, 4}).size(), 1u);
 }
 
+// A move re-places only what moved, in its own layer: the other layer's grid stays as it was,
+// and a prop that moved with its parent is re-placed too.
+TEST(LayerTest, AMoveTouchesOnlyTheGridOfItsOwnLayer) {
+    engine::Layer a, b;
+    auto parent = std::make_shared<engine::Transform>();
+    auto inA = square("inA", 0, 0, 10), stillInA = square("stillInA", 50, 0, 10), inB = square("inB", 0, 0, 10);
+    inB->setParent(parent);
+    a.insertProp(inA);
+    a.insertProp(stillInA);
+    b.insertProp(inB);
+    a.propsAt({5, 5});
+    b.propsAt({5, 5});
+    uint64_t placedA = a.gridPlacements(), placedB = b.gridPlacements();
+
+    inA->setLoc(100, 0);
+    EXPECT_EQ(a.propsAt({105, 5}).size(), 1u);
+    EXPECT_EQ(b.propsAt({5, 5}).size(), 1u);
+    EXPECT_EQ(a.gridPlacements(), placedA + 1);
+    EXPECT_EQ(b.gridPlacements(), placedB);
+
+    parent->setLoc(0, 200);
+    EXPECT_EQ(a.propsAt({105, 5}).size(), 1u);
+    EXPECT_EQ(b.propsAt({5, 205}).size(), 1u);
+    EXPECT_EQ(a.gridPlacements(), placedA + 1);
+    EXPECT_EQ(b.gridPlacements(), placedB + 1);
+}
+
 TEST(LayerTest, GridAgreesWithTestingEveryProp) {
     engine::Layer layer;
     engine::Random random;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Layer.h"
+
 namespace {
 using engine::Affine;
 using engine::Vec2;
@@ -67,15 +69,22 @@ TEST(TransformTest, WorldMatrixFollowsTheParentChain) {
     expectNear(leaf->modelToWorld({1, 0}), {0, 2});
 }
 
-TEST(TransformTest, EpochMovesOnlyWhenSomethingChanged) {
-    auto t = std::make_shared<engine::Transform>();
-    t->setLoc(1, 2);
-    uint64_t before = engine::Transform::globalEpoch();
-    t->setLoc(1, 2);
-    t->setRot(0);
-    t->setScl(1, 1);
-    t->setPiv(0, 0);
-    EXPECT_EQ(engine::Transform::globalEpoch(), before);
-    t->setPiv(1, 0);
-    EXPECT_GT(engine::Transform::globalEpoch(), before);
+TEST(TransformTest, OnlyARealChangeSendsAPropBackToItsHitGrid) {
+    engine::Layer layer;
+    auto deck = std::make_shared<engine::QuadDeck>();
+    auto prop = std::make_shared<engine::Prop>();
+    prop->setDeck(deck);
+    prop->setLoc(1, 2);
+    layer.insertProp(prop);
+    layer.propsAt({0, 0});
+    uint64_t placed = layer.gridPlacements();
+    prop->setLoc(1, 2);
+    prop->setRot(0);
+    prop->setScl(1, 1);
+    prop->setPiv(0, 0);
+    layer.propsAt({0, 0});
+    EXPECT_EQ(layer.gridPlacements(), placed);
+    prop->setPiv(1, 0);
+    layer.propsAt({0, 0});
+    EXPECT_EQ(layer.gridPlacements(), placed + 1);
 }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "automation/Autoplay.h"
 #include "config/Config.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Prop.h"
+#include "game/AchTracker.h"
 #include "game/Loading.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
@@ -185,5 +188,24 @@ TEST_F(GameFixture, LoadingReadsTheSkeletonFilesOfTrackObjectsAndRacersAndFillsT
         ASSERT_NE(skeleton, nullptr) << racer.spine;
         EXPECT_FALSE(skeleton->props.empty()) << racer.spine;
     }
+    EXPECT_EQ(assetService().skeletonFilesRead(), read);
+}
+
+// Screens, chasers, the coach, medals, toasts and the magnet come and go through runs that
+// lose lives, buy energy and end: none of them reads a skeleton file after loading.
+TEST_F(GameFixture, NothingAfterLoadingReadsASkeletonFile) {
+    Autoplay autoplay(*game, 2);
+    game->setBeforeFrame([&autoplay] { autoplay.act(); });
+    until("menu");
+    const size_t read = assetService().skeletonFilesRead();
+    std::set<std::string> screens;
+    for (int i = 0; i < 30000; ++i) {
+        game->frame();
+        if (auto dialog = gc().currentDialogClass()) screens.insert(*dialog);
+    }
+    // What the runs showed, so the check above walked over them.
+    for (const char* screen : {"StartScreen", "EnergyScreen", "WinScreen"})
+        EXPECT_TRUE(screens.count(screen)) << screen;
+    EXPECT_GT(gc().achTracker()->getValue("start"), 2);
     EXPECT_EQ(assetService().skeletonFilesRead(), read);
 }

@@ -212,6 +212,47 @@ TEST(AttachmentTimeline, SetsTheKeyedAttachmentAndNullClearsIt) {
     EXPECT_EQ(s.attachment, nullptr);
 }
 
+// Keys are looked up once at load; applying must still ask the default skin first and the
+// skeleton's current skin next, and a skeleton of other data finds its own slot by name.
+TEST(AttachmentTimeline, FindsTheKeyInTheDefaultSkinThenTheCurrentOne) {
+    const char* text = R"({
+        "bones": [{"name": "root"}],
+        "slots": [{"name": "pad", "bone": "root"}, {"name": "s", "bone": "root"}],
+        "skins": {"default": {"s": {"both": {"width": 1, "height": 1}}},
+                  "red": {"s": {"both": {"width": 2, "height": 2}, "own": {"width": 3, "height": 3}}},
+                  "blue": {"s": {"own": {"width": 4, "height": 4}}}},
+        "animations": {"x": {"slots": {"s": {"attachment": [{"time": 0, "name": "own"}, {"time": 1, "name": "both"}]}}}}})";
+    auto data = SkeletonJson().readSkeletonData(text);
+    const Animation& x = *data->findAnimation("x");
+    struct Case {
+        std::optional<std::string> skin;
+        double time;
+        const char* expectedSkin;  // nullptr: no attachment
+        const char* key;
+    };
+    const Case cases[] = {{std::nullopt, 0.5, nullptr, "own"},
+                          {"red", 0.5, "red", "own"},
+                          {"blue", 0.5, "blue", "own"},
+                          {"red", 1.5, "default", "both"},
+                          {std::nullopt, 1.5, "default", "both"}};
+    for (const Case& c : cases) {
+        Skeleton skeleton(data);
+        skeleton.setSkin(c.skin);
+        x.apply(skeleton, c.time, false);
+        SCOPED_TRACE(testing::Message() << c.skin.value_or("none") << " at " << c.time);
+        const Skin* expectedSkin = !c.expectedSkin                            ? nullptr
+                                   : std::string(c.expectedSkin) == "default" ? data->defaultSkin.get()
+                                                                              : data->findSkin(c.expectedSkin);
+        EXPECT_EQ(skeleton.slots[1].attachment, expectedSkin ? expectedSkin->getAttachment(2, c.key) : nullptr);
+    }
+    // The same animation on a skeleton whose data has the slot first.
+    auto other = SkeletonJson().readSkeletonData(R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"own": {"width": 5, "height": 5}}}}})");
+    Skeleton foreign(other);
+    x.apply(foreign, 0.5, false);
+    EXPECT_EQ(foreign.slots[0].attachment, other->defaultSkin->getAttachment(1, "own"));
+}
+
 TEST(ValueCache, ReusesTheBlendedValueOfATimeBucket) {
     auto skeleton = skeletonWith(R"("x": {"bones": {"b": {"translate": [{"time": 0, "x": 0}, {"time": 1, "x": 100}]}},
         "slots": {"s": {"color": [{"time": 0, "color": "00000000"}, {"time": 1, "color": "FFFFFFFF"}]}}})");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "TestLoader.h"
 #include "engine/scene/RenderTarget.h"
 #include "skeleton/runtime.h"
@@ -81,6 +84,30 @@ TEST(BonePose, ATwoBoneChainUnderEveryFlip) {
         EXPECT_NEAR(child.m01, c.m01, 1e-12);
         EXPECT_NEAR(child.m10, c.m10, 1e-12);
         EXPECT_NEAR(child.m11, c.m11, 1e-12);
+    }
+}
+
+// A bone posed again and again keeps its sine and cosine while its world rotation stays: each
+// step must end exactly where a bone posed once with the same values does.
+TEST(BonePose, ARepeatedPoseFollowsEveryChangeOfRotationAndScale) {
+    struct Step {
+        double rotation, scaleX, scaleY;
+    };
+    const Step steps[] = {{30, 1, 1}, {30, 2, 0.5}, {30, 1, 1}, {-45, 1, 1}, {-0.0, 1, 1}, {0, 1, 1}, {0, 3, 1}};
+    BoneData data("b", nullptr);
+    Bone posed(data, nullptr);
+    for (const Step& step : steps) {
+        Bone fresh(data, nullptr);
+        for (Bone* bone : {&posed, &fresh}) {
+            bone->rotation = step.rotation;
+            bone->scaleX = step.scaleX;
+            bone->scaleY = step.scaleY;
+            bone->updateWorldTransform(false, true);
+        }
+        SCOPED_TRACE(testing::Message() << "rotation " << step.rotation << " scale " << step.scaleX);
+        // Bit for bit, signed zeros included.
+        for (auto field : {&Bone::m00, &Bone::m01, &Bone::m10, &Bone::m11})
+            EXPECT_EQ(std::bit_cast<uint64_t>(posed.*field), std::bit_cast<uint64_t>(fresh.*field));
     }
 }
 
