@@ -146,7 +146,14 @@ void SdlPlatform::present() {
     if (!_renderer) return;
     _target->flush();
     // Offscreen there is nobody to present to, and the back buffer keeps the frame for screenshots.
-    if (_offscreen) return;
+    // Nothing would ever finish the frame either: the driver would queue every frame's work, and
+    // each texture dropped meanwhile, until memory ran out. Reading one pixel back waits for it.
+    if (_offscreen) {
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+        return;
+    }
     SDL_RenderPresent(_renderer);
     // Every frame advances the game by one nominal step, so frames must come at that rate.
     const Uint64 frequency = SDL_GetPerformanceFrequency();

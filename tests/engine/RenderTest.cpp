@@ -199,3 +199,28 @@ TEST_F(OffscreenFixture, TextIsUprightInAFlippedFrame) {
     EXPECT_GE(top, 768 - 600) << "text starts inside the box's top edge";
     EXPECT_LT(widestRow, top + (bottom - top) / 4) << "the bar of the T is at the top";
 }
+
+// Offscreen nobody presents, so unless each frame is finished the driver keeps queueing them,
+// with every texture dropped meanwhile: memory grows with every frame until the process stalls.
+TEST_F(OffscreenFixture, OffscreenFramesDoNotPileUp) {
+    auto residentMb = [] {
+        long pages = 0, resident = 0;
+        std::FILE* f = std::fopen("/proc/self/statm", "r");
+        if (!f || std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        if (f) std::fclose(f);
+        return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+    };
+    auto deck = std::static_pointer_cast<engine::QuadDeck>(rect(0, 0, 512, 256, {1, 1, 1, 1})->deck());
+    // As a text box does when its string changes: a new texture, the old one dropped.
+    auto newText = [&](int i) {
+        SDL_Surface* text = SDL_CreateRGBSurfaceWithFormat(0, 512, 256, 32, SDL_PIXELFORMAT_ABGR8888);
+        SDL_FillRect(text, nullptr, 0xFF000000u + i);
+        deck->setTexture(engine::Texture::fromSurface(text, "text"));
+        eng->runFrame();
+    };
+    for (int i = 0; i < 30; ++i) newText(i);
+    double before = residentMb();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 300; ++i) newText(i);
+    EXPECT_LT(residentMb() - before, 30) << "300 frames drawn offscreen, each with a new texture";
+}
