@@ -137,6 +137,8 @@ bool SdlPlatform::pumpEvents(InputListener& listener) {
 
 RenderTarget& SdlPlatform::beginDraw() {
     if (!_renderer) return _nullTarget;
+    // Pages read in the background go up as soon as they are ready, not on their first draw.
+    Texture::uploadDecoded();
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     return *_target;
