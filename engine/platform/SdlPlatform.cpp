@@ -21,6 +21,7 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options)
     : _options(options), _offscreen(options.headless && options.renderOffscreen) {}
 
 SdlPlatform::~SdlPlatform() {
+    _meter.reset();
     _target.reset();
     if (_renderer) {
         if (Texture::renderer() == _renderer) Texture::setRenderer(nullptr);
@@ -62,6 +63,7 @@ bool SdlPlatform::openWindow() {
     int outW = _options.width, outH = _options.height;
     SDL_GetRendererOutputSize(_renderer, &outW, &outH);
     _target = std::make_unique<SdlTarget>(_renderer, _options.height, static_cast<double>(outW) / _options.width);
+    if (_options.reportFps && !_offscreen) _meter = std::make_unique<FrameMeter>();
     Texture::setRenderer(_renderer);
     return true;
 }
@@ -157,6 +159,11 @@ void SdlPlatform::present() {
         return;
     }
     SDL_RenderPresent(_renderer);
+    if (_meter) {
+        _meter->presented(_target->drawCalls() - _quadsBefore, _target->batches() - _batchesBefore);
+        _quadsBefore = _target->drawCalls();
+        _batchesBefore = _target->batches();
+    }
     // Every frame advances the game by one nominal step, so frames must come at that rate.
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 step = frequency / 60;
