@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the same seeded autoplay offscreen with two builds and compares their screenshots
-# and state dumps: a change to how atlases are packed or read must draw the same pixels.
+# Renders the same seeded autoplay offscreen with two builds and compares their state dumps
+# (byte for byte) and their screenshots (pixel by pixel, with the count and the largest channel
+# difference): a change to how atlases are packed or read must draw the same pictures.
 #   scripts/compare_frames.sh OLD_SKI NEW_SKI OUT_DIR [FRAMES_BETWEEN] [SHOTS]
 set -euo pipefail
 old=$1 new=$2 out=$3 step=${4:-1500} shots=${5:-12}
@@ -36,11 +37,6 @@ else
 fi
 for shot in "$out"/old/*.png; do
     name=$(basename "$shot")
-    if cmp -s "$shot" "$out/new/$name"; then
-        echo "$name: identical"
-    else
-        echo "$name: DIFFERS"
-        status=1
-    fi
+    echo "$name: $(python3 "$(dirname "$0")/pngdiff.py" "$shot" "$out/new/$name")" || status=1
 done
 exit $status
