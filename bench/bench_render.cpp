@@ -38,7 +38,7 @@ constexpr double MB = 1024.0 * 1024.0;
 
 // Start-up to the first menu frame with a renderer. The loading step is the slowest frame of
 // the loading sequence (the one that scans the atlases and builds the game); the menu's first
-// frame is the one drawn after the mode switched.
+// frame is the one drawn after the mode switched, with the pixels it had to put on the GPU.
 static void BM_LoadingWithRenderer(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -49,7 +49,9 @@ static void BM_LoadingWithRenderer(benchmark::State& state) {
             slowest = std::max(slowest, timedFrame(game));
             ++frames;
         }
+        double uploaded = engine::Texture::uploadedBytes();
         double firstMenu = timedFrame(game);
+        state.counters["first_menu_frame_uploaded_MB"] = (engine::Texture::uploadedBytes() - uploaded) / MB;
         double toMenu = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.counters["loading_step_ms"] = slowest;
         state.counters["first_menu_frame_ms"] = firstMenu;
@@ -61,7 +63,7 @@ static void BM_LoadingWithRenderer(benchmark::State& state) {
 BENCHMARK(BM_LoadingWithRenderer)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // The first frames of each environment with a renderer, entered as a run reaches it: the
-// slowest of its first ten frames, and the textures resident then.
+// slowest of its first ten frames, the pixels they put on the GPU, and the textures resident.
 static void BM_FirstFramesOfEnvironment(benchmark::State& state) {
     static const char* ENVS[] = {"finland",         "mountains",    "colombia-forest",
                                  "colombia-meadow", "sochi-meadow", "sochi-track"};
@@ -77,9 +79,11 @@ static void BM_FirstFramesOfEnvironment(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) game.frame();
     for (auto _ : state) {
         gc.world()->setEnv(env);
+        double uploaded = engine::Texture::uploadedBytes();
         double slowest = 0;
         for (int i = 0; i < 10; ++i) slowest = std::max(slowest, timedFrame(game));
         state.counters["slowest_of_first_10_ms"] = slowest;
+        state.counters["uploaded_in_first_10_MB"] = (engine::Texture::uploadedBytes() - uploaded) / MB;
         state.counters["resident_textures_MB"] = engine::Texture::liveBytes() / MB;
     }
 }

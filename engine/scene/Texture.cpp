@@ -13,6 +13,7 @@ namespace {
 SDL_Renderer* gRenderer = nullptr;
 uint64_t gGeneration = 1;
 int gLive = 0;
+double gUploaded = 0;
 std::unordered_set<const Texture*> gTextures;
 std::shared_ptr<Texture> gFallback;
 
@@ -140,6 +141,7 @@ SDL_Texture* Texture::sdlTexture() {
         if (!_failed && _readPixels()) {
             _loaded = true;
             _tex = SDL_CreateTextureFromSurface(gRenderer, _surface);
+            gUploaded += 4.0 * _surface->w * _surface->h;
             _generation = gGeneration;
             _texLinear = !_linear;
             // File pixels can be read again for a new renderer; memory pixels cannot.
@@ -173,6 +175,8 @@ void Texture::setFallback(std::shared_ptr<Texture> t) { gFallback = std::move(t)
 const std::shared_ptr<Texture>& Texture::fallback() { return gFallback; }
 
 int Texture::liveCount() { return gLive; }
+
+double Texture::uploadedBytes() { return gUploaded; }
 
 double Texture::liveBytes() {
     double bytes = 0;

@@ -56,6 +56,8 @@ public:
     static int liveCount();
     // Bytes of pixels held by live textures, in memory or on the GPU (four per pixel).
     static double liveBytes();
+    // Bytes of pixels put on the GPU so far (benchmarks count those that fall in a frame of play).
+    static double uploadedBytes();
 
 private:
     std::string _path;
