@@ -15,6 +15,8 @@ uint64_t gGeneration = 1;
 int gLive = 0;
 double gUploaded = 0;
 std::unordered_set<const Texture*> gTextures;
+// Textures whose pixels are being read on a worker.
+std::vector<Texture*> gDecoding;
 std::shared_ptr<Texture> gFallback;
 
 uint32_t bigEndian(const unsigned char* p, int bytes) {
@@ -53,9 +55,6 @@ bool readImageSize(const std::string& path, int& w, int& h) {
     std::fclose(f);
     return found;
 }
-
-// Textures whose pixels are being read on a worker.
-std::vector<Texture*> gDecoding;
 
 void stopWaiting(Texture* t) { std::erase(gDecoding, t); }
 }  // namespace
