@@ -14,7 +14,7 @@ constexpr const char* VERSION = "Ski 0.1.0";
 
 constexpr const char* USAGE =
     "usage: ski [--headless] [--render offscreen] [--seed N] [--script FILE|-] [--frames N]\n"
-    "           [--autoplay] [--autoplay-miss N] [--bundle DIR] [--documents DIR] [--list-assets] [--version] "
+    "           [--autoplay] [--autoplay-miss N] [--bundle DIR] [--documents DIR] [--list-assets] [--fps] [--version] "
     "[--help]\n";
 
 struct Args {
@@ -71,6 +71,8 @@ bool parse(int argc, char** argv, Args& args, std::string& error) {
             } else if (a == "--documents") {
                 if (!value(v)) return false;
                 args.game.documents = v;
+            } else if (a == "--fps") {
+                args.game.reportFps = true;
             } else if (a == "--list-assets") {
                 args.listAssets = true;
             } else if (a == "--version") {

@@ -39,6 +39,7 @@ Game::Game(const GameOptions& options) {
     engine::PlatformOptions platform;
     platform.headless = options.headless;
     platform.renderOffscreen = options.renderOffscreen;
+    platform.reportFps = options.reportFps;
     _engine = std::make_unique<engine::Engine>(platform);
     _engine->clock.setSimulated(options.headless);
 

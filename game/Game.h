@@ -17,6 +17,7 @@ class TouchController;
 struct GameOptions {
     bool headless = false;
     bool renderOffscreen = false;
+    bool reportFps = false;                // the window writes its frame rate to stderr every few seconds
     std::optional<uint64_t> seed;          // absent: seeded from the clock
     std::optional<std::string> bundle;     // overrides the client configuration's bundle path
     std::optional<std::string> documents;  // overrides the documents path

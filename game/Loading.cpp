@@ -101,6 +101,8 @@ std::shared_ptr<engine::Prop> Loading::_picture(const std::string& path) {
 // build them anew and run one sequence.
 void Loading::start() {
     if (_thread) _thread->stop();
+    // The pages are read while the animation plays; the loading step then finds them ready.
+    assetService().preloadStrongAtlases(config.atlases);
     if (!_lightProp) _buildPictures();
     _thread = engine::Engine::get().scheduler.start(LoadingSequence::run(this));
 }

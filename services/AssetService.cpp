@@ -124,6 +124,16 @@ bool AssetService::loadAtlasMetadata(const std::string& path, bool strong) {
     return true;
 }
 
+void AssetService::preloadStrongAtlases(const std::vector<AtlasEntry>& atlases) {
+    for (const auto& atlas : atlases) {
+        if (!atlas.strong) continue;
+        // Only the page's name is needed now; the frames are scanned when loading asks.
+        AtlasScanner::Result scan = AtlasScanner::scan(engine::files::read(pathForBundleFile(atlas.path)));
+        if (scan.outcome != AtlasScanner::Outcome::SCANNED || cachedTexture(scan.image)) continue;
+        _cacheTexture(scan.image, true, true);
+    }
+}
+
 const AtlasFrame* AssetService::atlasFrame(const std::string& imagePath) const {
     auto it = _atlasTable.find(imagePath);
     return it == _atlasTable.end() ? nullptr : &it->second;
@@ -137,15 +147,18 @@ std::shared_ptr<engine::Texture> AssetService::cachedTexture(const std::string& 
     return strong == _textureCacheStrong.end() ? nullptr : strong->second;
 }
 
-std::shared_ptr<engine::Texture> AssetService::_cacheTexture(const std::string& path, bool strong) {
+std::shared_ptr<engine::Texture> AssetService::_cacheTexture(const std::string& path, bool strong, bool background) {
     logger().log("Caching texture: " + path);
     auto texture = std::make_shared<engine::Texture>(pathForBundleFile(path));
     if (strong)
         _textureCacheStrong[path] = texture;
     else
         _textureCache[path] = texture;
-    texture->load(strong);
     texture->setFilterLinear(true);
+    if (background)
+        texture->loadInBackground();
+    else
+        texture->load(strong);
     return texture;
 }
 

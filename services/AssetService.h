@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/scene/Font.h"
 #include "engine/scene/Layer.h"
@@ -17,6 +18,8 @@
 // "DEVICE_SMALL", "DEVICE_MEDIUM" or "DEVICE_LARGE"; empty until the window has opened, so
 // paths resolved before that take no suffix.
 extern std::string DEVICE_RESOLUTION_CLASS;
+
+struct AtlasEntry;
 
 // The one way into the asset bundle: resolution variants of bundle files, atlas frames,
 // textures and fonts shared by path, image decks, and skeletons with a pool for reuse.
@@ -51,6 +54,9 @@ public:
     // has its page loaded now and kept for the program's life. False (and logged) when the
     // description is missing or unusable; its images are then served as plain files.
     bool loadAtlasMetadata(const std::string& path, bool strong);
+    // Starts reading the pages of the strong atlases among these on worker threads, so that
+    // loadAtlasMetadata finds them read and on the GPU. Pages already cached are left alone.
+    void preloadStrongAtlases(const std::vector<AtlasEntry>& atlases);
     // The frame record of an image path, or nullptr when no scanned atlas has it.
     const AtlasFrame* atlasFrame(const std::string& imagePath) const;
 
@@ -99,7 +105,7 @@ public:
 
 private:
     std::shared_ptr<engine::Texture> _texture(const std::string& path);
-    std::shared_ptr<engine::Texture> _cacheTexture(const std::string& path, bool strong);
+    std::shared_ptr<engine::Texture> _cacheTexture(const std::string& path, bool strong, bool background = false);
     std::shared_ptr<spine::Skeleton> _readSkeleton(const std::string& path, const std::string& key,
                                                    const spine::SkeletonOptions& options);
 

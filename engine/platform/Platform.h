@@ -26,6 +26,7 @@ public:
 struct PlatformOptions {
     bool headless = false;         // no window, no audio device, simulated clock
     bool renderOffscreen = false;  // with headless: draw every frame offscreen so screenshots work
+    bool reportFps = false;        // a window writes its frame rate to stderr every few seconds
     int width = 1024;
     int height = 768;
     std::string title = "Ski";

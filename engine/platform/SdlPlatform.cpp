@@ -21,6 +21,7 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options)
     : _options(options), _offscreen(options.headless && options.renderOffscreen) {}
 
 SdlPlatform::~SdlPlatform() {
+    _meter.reset();
     _target.reset();
     if (_renderer) {
         if (Texture::renderer() == _renderer) Texture::setRenderer(nullptr);
@@ -62,6 +63,7 @@ bool SdlPlatform::openWindow() {
     int outW = _options.width, outH = _options.height;
     SDL_GetRendererOutputSize(_renderer, &outW, &outH);
     _target = std::make_unique<SdlTarget>(_renderer, _options.height, static_cast<double>(outW) / _options.width);
+    if (_options.reportFps && !_offscreen) _meter = std::make_unique<FrameMeter>();
     Texture::setRenderer(_renderer);
     return true;
 }
@@ -137,6 +139,8 @@ bool SdlPlatform::pumpEvents(InputListener& listener) {
 
 RenderTarget& SdlPlatform::beginDraw() {
     if (!_renderer) return _nullTarget;
+    // Pages read in the background go up as soon as they are ready, not on their first draw.
+    Texture::uploadDecoded();
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     return *_target;
@@ -146,8 +150,20 @@ void SdlPlatform::present() {
     if (!_renderer) return;
     _target->flush();
     // Offscreen there is nobody to present to, and the back buffer keeps the frame for screenshots.
-    if (_offscreen) return;
+    // Nothing would ever finish the frame either: the driver would queue every frame's work, and
+    // each texture dropped meanwhile, until memory ran out. Reading one pixel back waits for it.
+    if (_offscreen) {
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+        return;
+    }
     SDL_RenderPresent(_renderer);
+    if (_meter) {
+        _meter->presented(_target->drawCalls() - _quadsBefore, _target->batches() - _batchesBefore);
+        _quadsBefore = _target->drawCalls();
+        _batchesBefore = _target->batches();
+    }
     // Every frame advances the game by one nominal step, so frames must come at that rate.
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 step = frequency / 60;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/platform/FrameMeter.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlTarget.h"
 #include "engine/scene/RenderTarget.h"
@@ -49,6 +50,8 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlTarget> _target;
+    std::unique_ptr<FrameMeter> _meter;  // with reportFps, in a window
+    long long _quadsBefore = 0, _batchesBefore = 0;
     NullTarget _nullTarget;
     bool _quit = false;
     bool _lostFocus = false;

@@ -78,6 +78,7 @@ void SdlTarget::flush() {
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, mode);
     }
+    ++_batches;
     SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                        static_cast<int>(_indices.size()));
     _vertices.clear();

@@ -20,6 +20,8 @@ public:
 
     // Sends what is batched; call before reading pixels or presenting.
     void flush();
+    // Geometry calls sent so far (each a run of one texture and blend mode).
+    long long batches() const { return _batches; }
     // Whether the renderer took the premultiplied blend modes (false: straight alpha fallback).
     bool premultipliedBlending() const { return _premultiplied; }
 
@@ -38,6 +40,7 @@ private:
     std::vector<int> _indices;
     SDL_Texture* _batchTexture = nullptr;
     BlendMode _batchBlend = BlendMode::NORMAL;
+    long long _batches = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -12,7 +13,10 @@ namespace {
 SDL_Renderer* gRenderer = nullptr;
 uint64_t gGeneration = 1;
 int gLive = 0;
+double gUploaded = 0;
 std::unordered_set<const Texture*> gTextures;
+// Textures whose pixels are being read on a worker.
+std::vector<Texture*> gDecoding;
 std::shared_ptr<Texture> gFallback;
 
 uint32_t bigEndian(const unsigned char* p, int bytes) {
@@ -52,16 +56,7 @@ bool readImageSize(const std::string& path, int& w, int& h) {
     return found;
 }
 
-// Premultiplied ARGB8888, the one pixel format every texture uses.
-SDL_Surface* premultiplied(SDL_Surface* raw) {
-    if (!raw) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return nullptr;
-    SDL_PremultiplyAlpha(s->w, s->h, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, s->pixels,
-                         s->pitch);
-    return s;
-}
+void stopWaiting(Texture* t) { std::erase(gDecoding, t); }
 }  // namespace
 
 Texture::Texture(std::string path) : _path(std::move(path)) {
@@ -72,7 +67,7 @@ Texture::Texture(std::string path) : _path(std::move(path)) {
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name) {
     auto t = std::make_shared<Texture>(std::move(name));
     t->_inMemory = true;
-    t->_surface = premultiplied(surface);
+    t->_surface = ImageDecoder::premultiplied(surface);
     t->_loaded = t->_surface != nullptr;
     t->_failed = !t->_loaded;
     if (t->_surface) {
@@ -85,6 +80,7 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string 
 Texture::~Texture() {
     --gLive;
     gTextures.erase(this);
+    if (_decoding) stopWaiting(this);
     if (_tex && _generation == gGeneration && gRenderer) SDL_DestroyTexture(_tex);
     if (_surface) SDL_FreeSurface(_surface);
 }
@@ -92,7 +88,13 @@ Texture::~Texture() {
 bool Texture::_readPixels() {
     if (_surface) return true;
     if (_inMemory) return false;
-    _surface = premultiplied(IMG_Load(_path.c_str()));
+    if (_decoding) {
+        _surface = _decoding->take();
+        _decoding.reset();
+        stopWaiting(this);
+    } else {
+        _surface = ImageDecoder::decode(_path);
+    }
     if (!_surface) return false;
     _w = _surface->w;
     _h = _surface->h;
@@ -100,12 +102,36 @@ bool Texture::_readPixels() {
 }
 
 bool Texture::load(bool strong) {
-    if (_loaded) return true;
+    if (_loaded && !_decoding) return true;
     if (_failed) return false;
-    _loaded = gRenderer ? _readPixels() : readImageSize(_path, _w, _h);
+    if (!gRenderer) {
+        _loaded = readImageSize(_path, _w, _h);
+        _failed = !_loaded;
+        return _loaded;
+    }
+    // Uploaded now: a texture's first draw would otherwise stall the frame it appears in.
+    return sdlTexture() != nullptr && !_failed;
+}
+
+bool Texture::loadInBackground() {
+    if (_loaded || _failed) return _loaded;
+    _loaded = readImageSize(_path, _w, _h);
     _failed = !_loaded;
+    if (_loaded && gRenderer) {
+        _decoding = ImageDecoder::get().queue(_path);
+        gDecoding.push_back(this);
+    }
     return _loaded;
 }
+
+void Texture::uploadDecoded() {
+    std::vector<Texture*> ready;
+    for (Texture* t : gDecoding)
+        if (t->_decoding->ready()) ready.push_back(t);
+    for (Texture* t : ready) t->sdlTexture();
+}
+
+bool Texture::uploaded() const { return _tex && _generation == gGeneration && gRenderer; }
 
 SDL_Texture* Texture::sdlTexture() {
     if (!gRenderer) return nullptr;
@@ -114,6 +140,7 @@ SDL_Texture* Texture::sdlTexture() {
         if (!_failed && _readPixels()) {
             _loaded = true;
             _tex = SDL_CreateTextureFromSurface(gRenderer, _surface);
+            gUploaded += 4.0 * _surface->w * _surface->h;
             _generation = gGeneration;
             _texLinear = !_linear;
             // File pixels can be read again for a new renderer; memory pixels cannot.
@@ -147,6 +174,8 @@ void Texture::setFallback(std::shared_ptr<Texture> t) { gFallback = std::move(t)
 const std::shared_ptr<Texture>& Texture::fallback() { return gFallback; }
 
 int Texture::liveCount() { return gLive; }
+
+double Texture::uploadedBytes() { return gUploaded; }
 
 double Texture::liveBytes() {
     double bytes = 0;

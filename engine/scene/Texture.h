@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/ImageDecoder.h"
+
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -21,8 +23,18 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Loads the file now (when rendering); `strong` is a hint that the texture stays resident.
+    // Loads the file now; when rendering its pixels are read and put on the GPU at once, so no
+    // draw waits for them. `strong` is a hint that the texture stays resident.
     bool load(bool strong = false);
+    // As load, but the pixels are read on a worker thread and put on the GPU by the first
+    // uploadDecoded after they are ready (or by the first draw, which then waits for them).
+    // The size is known at once.
+    bool loadInBackground();
+    // Puts every texture whose pixels a worker has finished on the GPU; the platform calls it
+    // once a frame before drawing.
+    static void uploadDecoded();
+    // Whether the pixels are on the GPU of the current renderer.
+    bool uploaded() const;
     void setFilterLinear(bool linear) { _linear = linear; }
     const std::string& path() const { return _path; }
     bool loaded() const { return _loaded; }
@@ -44,6 +56,8 @@ public:
     static int liveCount();
     // Bytes of pixels held by live textures, in memory or on the GPU (four per pixel).
     static double liveBytes();
+    // Bytes of pixels put on the GPU so far (benchmarks count those that fall in a frame of play).
+    static double uploadedBytes();
 
 private:
     std::string _path;
@@ -56,6 +70,7 @@ private:
     SDL_Texture* _tex = nullptr;
     uint64_t _generation = 0;  // renderer generation _tex belongs to
     bool _texLinear = true;
+    std::shared_ptr<ImageDecoder::Job> _decoding;  // pixels being read on a worker
     bool _readPixels();
 };
 

@@ -199,3 +199,64 @@ TEST_F(OffscreenFixture, TextIsUprightInAFlippedFrame) {
     EXPECT_GE(top, 768 - 600) << "text starts inside the box's top edge";
     EXPECT_LT(widestRow, top + (bottom - top) / 4) << "the bar of the T is at the top";
 }
+
+// Offscreen nobody presents, so unless each frame is finished the driver keeps queueing them,
+// with every texture dropped meanwhile: memory grows with every frame until the process stalls.
+TEST_F(OffscreenFixture, OffscreenFramesDoNotPileUp) {
+    auto residentMb = [] {
+        long pages = 0, resident = 0;
+        std::FILE* f = std::fopen("/proc/self/statm", "r");
+        if (!f || std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        if (f) std::fclose(f);
+        return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+    };
+    auto deck = std::static_pointer_cast<engine::QuadDeck>(rect(0, 0, 512, 256, {1, 1, 1, 1})->deck());
+    // As a text box does when its string changes: a new texture, the old one dropped.
+    auto newText = [&](int i) {
+        SDL_Surface* text = SDL_CreateRGBSurfaceWithFormat(0, 512, 256, 32, SDL_PIXELFORMAT_ABGR8888);
+        SDL_FillRect(text, nullptr, 0xFF000000u + i);
+        deck->setTexture(engine::Texture::fromSurface(text, "text"));
+        eng->runFrame();
+    };
+    for (int i = 0; i < 30; ++i) newText(i);
+    double before = residentMb();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 300; ++i) newText(i);
+    EXPECT_LT(residentMb() - before, 30) << "300 frames drawn offscreen, each with a new texture";
+}
+
+// A loaded texture is on the GPU before anything draws it; one read in the background goes up
+// in the first frame after its pixels are ready, and knows its size at once.
+TEST_F(OffscreenFixture, TexturesGoUpWhenLoadedNotOnTheirFirstDraw) {
+    std::string png = temp("page.png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_FillRect(s, nullptr, 0xFF0000FFu);
+    ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
+    SDL_FreeSurface(s);
+
+    engine::Texture now(png);
+    ASSERT_TRUE(now.load(true));
+    EXPECT_TRUE(now.uploaded());
+
+    engine::Texture background(png);
+    ASSERT_TRUE(background.loadInBackground());
+    EXPECT_EQ(background.width(), 64);
+    EXPECT_EQ(background.height(), 32);
+    int frames = 0;
+    while (!background.uploaded() && frames < 600) {
+        eng->runFrame();
+        ++frames;
+    }
+    EXPECT_TRUE(background.uploaded()) << "after " << frames << " frames";
+
+    // Drawn, it shows its own pixels: red, opaque.
+    auto deck = std::make_shared<engine::QuadDeck>();
+    deck->setTexture(std::shared_ptr<engine::Texture>(&background, [](engine::Texture*) {}));
+    deck->setRect(0, 0, 100, 100);
+    auto prop = std::make_shared<engine::Prop>();
+    prop->setDeck(deck);
+    layer->insertProp(prop);
+    ASSERT_NO_FATAL_FAILURE(capture());
+    expectPixel(world(50, 50), {255, 0, 0}, "the background texture");
+    layer->removeProp(prop);
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -8,11 +11,14 @@
 
 #include "automation/Autoplay.h"
 #include "config/Config.h"
+#include "engine/io/Files.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Prop.h"
+#include "engine/scene/Texture.h"
 #include "game/AchTracker.h"
 #include "game/Loading.h"
 #include "services/AssetService.h"
+#include "services/AtlasScanner.h"
 #include "services/AudioService.h"
 #include "tests/game/GameFixture.h"
 
@@ -208,4 +214,34 @@ TEST_F(GameFixture, NothingAfterLoadingReadsASkeletonFile) {
         EXPECT_TRUE(screens.count(screen)) << screen;
     EXPECT_GT(gc().achTracker()->getValue("start"), 2);
     EXPECT_EQ(assetService().skeletonFilesRead(), read);
+}
+
+// With a renderer, loading leaves every strong atlas page on the GPU, so neither the menu's
+// first frame nor a run's first frame in an environment waits for a page to go up.
+TEST(LoadingWithRenderer, EveryStrongAtlasPageIsOnTheGpuWhenTheMenuComes) {
+    GameOptions o;
+    o.headless = true;
+    o.renderOffscreen = true;
+    o.seed = 7;
+    o.bundle = SKI_TEST_BUNDLE;
+    o.documents = std::filesystem::temp_directory_path().string() + "/ski_upload_" + std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(o.documents.value());
+    {
+        Game game(o);
+        if (!engine::Texture::renderer()) GTEST_SKIP() << "the offscreen driver cannot create a renderer here";
+        for (int i = 0; i < 600 && game.controller().mode() != "menu"; ++i) game.frame();
+        ASSERT_EQ(game.controller().mode(), "menu");
+        size_t pages = 0;
+        for (const auto& atlas : config.atlases) {
+            if (!atlas.strong) continue;
+            auto scan = AtlasScanner::scan(engine::files::read(std::string(SKI_TEST_BUNDLE) + atlas.path));
+            ASSERT_EQ(scan.outcome, AtlasScanner::Outcome::SCANNED) << atlas.path;
+            auto texture = assetService().cachedTexture(scan.image);
+            ASSERT_NE(texture, nullptr) << scan.image;
+            EXPECT_TRUE(texture->uploaded()) << scan.image;
+            ++pages;
+        }
+        EXPECT_GT(pages, 20u);
+    }
+    std::filesystem::remove_all(o.documents.value());
 }

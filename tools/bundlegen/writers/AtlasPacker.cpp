@@ -1,6 +1,7 @@
 #include "tools/bundlegen/writers/AtlasPacker.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -201,50 +202,70 @@ AtlasPacker::Layout AtlasPacker::pack() const {
     std::vector<const Image*> order = _sorted(0);
     const int gap = 2 * _options.extrude + _options.padding;
     long area = 0;
-    int longest = 1;
-    for (const Image* image : order) {
-        area += static_cast<long>(image->w + gap) * (image->h + gap);
-        longest = std::max({longest, image->w + gap, image->h + gap});
-    }
-    // Power-of-two bins from the smallest that could hold the area, smallest area first,
-    // squarer before longer, wider before taller.
-    std::vector<std::pair<int, int>> sizes;
-    for (int w = 16; w <= _options.maxSize; w *= 2)
-        for (int h = 16; h <= _options.maxSize; h *= 2)
-            if (static_cast<long>(w) * h >= area && std::max(w, h) >= (_options.allowRotation ? longest : 0))
-                sizes.emplace_back(w, h);
-    std::sort(sizes.begin(), sizes.end(), [](auto a, auto b) {
-        long aa = static_cast<long>(a.first) * a.second, ab = static_cast<long>(b.first) * b.second;
-        if (aa != ab) return aa < ab;
-        int da = std::abs(a.first - a.second), db = std::abs(b.first - b.second);
-        if (da != db) return da < db;
-        return a.first > b.first;
-    });
-    // The smallest page any of the few orders and rules can fill wins; for one page size
-    // they are tried in a fixed order, so the choice is deterministic.
+    for (const Image* image : order) area += static_cast<long>(image->w + gap) * (image->h + gap);
+    // The page ends where its frames end (on a multiple of 4 pixels): the game's textures need
+    // not be powers of two, and the unused part would only take memory.
+    auto trimmed = [&](Layout& layout, int w, int h) {
+        layout.width = layout.height = 0;
+        for (const Frame& f : layout.frames) {
+            layout.width = std::max(layout.width, f.x + f.storedW() + _options.extrude + _options.padding);
+            layout.height = std::max(layout.height, f.y + f.storedH() + _options.extrude + _options.padding);
+        }
+        layout.width = std::min(w, std::max(4, (layout.width + 3) / 4 * 4));
+        layout.height = std::min(h, std::max(4, (layout.height + 3) / 4 * 4));
+    };
+    // The few orders and rules, always tried in the same sequence, so the choice is deterministic.
     std::vector<std::vector<const Image*>> orders = {order, _sorted(1), _sorted(2)};
-    Layout layout;
-    for (auto [w, h] : sizes) {
-        for (int rule = 0; rule < 3; ++rule) {
-            for (const auto& o : orders) {
-                if (!_tryPack(w, h, rule, o, layout.frames)) continue;
-                // The page ends where its frames end (on a multiple of 4 pixels): the game's
-                // textures need not be powers of two, and the unused part would only take memory.
-                layout.width = layout.height = 0;
-                for (const Frame& f : layout.frames) {
-                    layout.width = std::max(layout.width, f.x + f.storedW() + _options.extrude + _options.padding);
-                    layout.height = std::max(layout.height, f.y + f.storedH() + _options.extrude + _options.padding);
+    auto fits = [&](int w, int h, Layout& layout) {
+        for (int rule = 0; rule < 3; ++rule)
+            for (const auto& o : orders)
+                if (_tryPack(w, h, rule, o, layout.frames)) {
+                    trimmed(layout, w, h);
+                    return true;
                 }
-                layout.width = std::min(w, std::max(4, (layout.width + 3) / 4 * 4));
-                layout.height = std::min(h, std::max(4, (layout.height + 3) / 4 * 4));
-                std::sort(layout.frames.begin(), layout.frames.end(),
-                          [](const Frame& a, const Frame& b) { return a.name < b.name; });
-                return layout;
+        return false;
+    };
+    // Each page width, in steps that grow with it, gets the least height it packs into; the
+    // smallest page wins, then the squarer, then the wider one.
+    Layout best;
+    long bestArea = LONG_MAX;
+    auto better = [&](const Layout& l) {
+        long a = static_cast<long>(l.width) * l.height;
+        if (a != bestArea) return a < bestArea;
+        int d = std::abs(l.width - l.height), bd = std::abs(best.width - best.height);
+        if (d != bd) return d < bd;
+        return l.width > best.width;
+    };
+    for (int w = 16; w <= _options.maxSize;
+         w += std::max(16, static_cast<int>(std::bit_floor(static_cast<unsigned>(w))) / 8)) {
+        int lo = std::max<long>(4, (area + w - 1) / w);
+        if (lo > _options.maxSize || static_cast<long>(w) * lo >= bestArea) continue;
+        Layout layout;
+        if (!fits(w, _options.maxSize, layout)) continue;
+        // The least height (a multiple of 4) that packs, between the area's bound and the page's.
+        int hi = std::min(_options.maxSize, layout.height);
+        Layout found = layout;
+        lo = (lo + 3) / 4 * 4;
+        while (lo < hi) {
+            int mid = (lo + hi) / 2 / 4 * 4;
+            if (mid < lo) mid = lo;
+            if (fits(w, mid, layout)) {
+                found = layout;
+                hi = std::min(mid, layout.height);
+            } else {
+                lo = mid + 4;
             }
         }
+        if (better(found)) {
+            best = found;
+            bestArea = static_cast<long>(found.width) * found.height;
+        }
     }
-    throw std::runtime_error("images do not fit on one page of " + std::to_string(_options.maxSize) +
-                             " pixels: " + _description);
+    if (bestArea == LONG_MAX)
+        throw std::runtime_error("images do not fit on one page of " + std::to_string(_options.maxSize) +
+                                 " pixels: " + _description);
+    std::sort(best.frames.begin(), best.frames.end(), [](const Frame& a, const Frame& b) { return a.name < b.name; });
+    return best;
 }
 
 void AtlasPacker::write(Bundle& bundle) const {

@@ -1,0 +1,90 @@
+// Loading, first frames and resident textures with the offscreen renderer: the figures a
+// player waits on at start-up and when a new environment comes in.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "config/Config.h"
+#include "engine/scene/Texture.h"
+#include "game/DialogController.h"
+#include "game/Game.h"
+#include "game/GameController.h"
+#include "game/Player.h"
+#include "game/World.h"
+#include "game/dialogs/Dialog.h"
+
+namespace {
+GameOptions offscreen() {
+    GameOptions o;
+    o.headless = true;
+    o.renderOffscreen = true;
+    o.seed = 1;
+    o.bundle = SKI_TEST_BUNDLE;
+    o.documents = std::filesystem::temp_directory_path().string() + "/";
+    return o;
+}
+
+double timedFrame(Game& game) {
+    auto start = std::chrono::steady_clock::now();
+    game.frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+constexpr double MB = 1024.0 * 1024.0;
+}  // namespace
+
+// Start-up to the first menu frame with a renderer. The loading step is the slowest frame of
+// the loading sequence (the one that scans the atlases and builds the game); the menu's first
+// frame is the one drawn after the mode switched, with the pixels it had to put on the GPU.
+static void BM_LoadingWithRenderer(benchmark::State& state) {
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        Game game(offscreen());
+        double slowest = 0;
+        int frames = 0;
+        while (game.controller().mode() != "menu") {
+            slowest = std::max(slowest, timedFrame(game));
+            ++frames;
+        }
+        double uploaded = engine::Texture::uploadedBytes();
+        double firstMenu = timedFrame(game);
+        state.counters["first_menu_frame_uploaded_MB"] = (engine::Texture::uploadedBytes() - uploaded) / MB;
+        double toMenu = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.counters["loading_step_ms"] = slowest;
+        state.counters["first_menu_frame_ms"] = firstMenu;
+        state.counters["start_to_menu_ms"] = toMenu;
+        state.counters["frames_to_menu"] = frames;
+        state.counters["resident_textures_MB"] = engine::Texture::liveBytes() / MB;
+    }
+}
+BENCHMARK(BM_LoadingWithRenderer)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+// The first frames of each environment with a renderer, entered as a run reaches it: the
+// slowest of its first ten frames, the pixels they put on the GPU, and the textures resident.
+static void BM_FirstFramesOfEnvironment(benchmark::State& state) {
+    static const char* ENVS[] = {"finland",         "mountains",    "colombia-forest",
+                                 "colombia-meadow", "sochi-meadow", "sochi-track"};
+    const std::string env = ENVS[state.range(0)];
+    state.SetLabel(env);
+    Game game(offscreen());
+    GameController& gc = game.controller();
+    while (gc.mode() != "menu") game.frame();
+    for (const auto& [name, ftueClass] : config.game.ftue.classes) gc.player()->addFtue(name);
+    gc.switchMode("game1");
+    DialogController& dialogs = *gc.dialogController();
+    while (Dialog* current = dialogs.currentDialog()) dialogs.dismissDialog(current);
+    for (int i = 0; i < 10; ++i) game.frame();
+    for (auto _ : state) {
+        gc.world()->setEnv(env);
+        double uploaded = engine::Texture::uploadedBytes();
+        double slowest = 0;
+        for (int i = 0; i < 10; ++i) slowest = std::max(slowest, timedFrame(game));
+        state.counters["slowest_of_first_10_ms"] = slowest;
+        state.counters["uploaded_in_first_10_MB"] = (engine::Texture::uploadedBytes() - uploaded) / MB;
+        state.counters["resident_textures_MB"] = engine::Texture::liveBytes() / MB;
+    }
+}
+BENCHMARK(BM_FirstFramesOfEnvironment)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
