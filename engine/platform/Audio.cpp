@@ -4,7 +4,11 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <string>
 
 #include "engine/io/Files.h"
 
@@ -22,6 +26,23 @@ bool gMuteMusic = false;
 
 int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
+// Whether anything could play a sound: a sound server's socket or a sound card. Without
+// either, SDL's ALSA back end fills the console with errors before it gives up.
+bool soundOutputPresent() {
+#if defined(__linux__)
+    if (std::getenv("PULSE_SERVER")) return true;
+    std::error_code error;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        for (const char* socket : {"/pulse/native", "/pipewire-0"})
+            if (std::filesystem::exists(std::string(runtime) + socket, error)) return true;
+    }
+    auto cards = files::read("/proc/asound/cards");
+    return cards && cards->find("no soundcards") == std::string::npos && !cards->empty();
+#else
+    return true;
+#endif
+}
+
 void holdChannel(int channel) {
     if (channel < 0 || Mix_Paused(channel)) return;
     Mix_Pause(channel);
@@ -38,6 +59,10 @@ void holdMusic() {
 bool AudioDevice::open(bool silent) {
     if (gAvailable) return true;
     if (silent) return false;
+    if (!std::getenv("SDL_AUDIODRIVER") && !soundOutputPresent()) {
+        std::fprintf(stderr, "No sound card or sound server: the game plays silent (SDL's dummy sound driver)\n");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
