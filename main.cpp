@@ -12,7 +12,7 @@
 #include "game/Game.h"
 
 namespace {
-constexpr const char* VERSION = "Ski 0.1.0";
+constexpr const char* VERSION = "Ski " SKI_VERSION;
 
 int runScript(Game& game, std::istream& in, bool interactive) {
     ScriptRunner runner(game, std::cout);

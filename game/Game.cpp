@@ -24,10 +24,17 @@ TouchController* touchController = nullptr;
 engine::Viewport* MAIN_VIEWPORT = nullptr;
 
 namespace {
+// Installed, the program lies in <prefix>/games (or bin) and the bundle in the data folder.
+constexpr const char* INSTALLED_BUNDLE = "../share/ski/Bundle/";
+
 // A relative bundle path is taken from the executable's folder, so the game finds its
-// bundle from any working directory.
+// bundle from any working directory, in the build tree or installed.
 std::string resolveBundlePath(const std::string& configured, const std::string& basePath) {
     if (configured.empty() || configured.front() == '/' || basePath.empty()) return configured;
+    std::error_code error;
+    if (!std::filesystem::is_directory(basePath + configured, error) &&
+        std::filesystem::is_directory(basePath + INSTALLED_BUNDLE, error))
+        return basePath + INSTALLED_BUNDLE;
     return basePath + configured;
 }
 
