@@ -1,11 +1,13 @@
 // The desktop window: a screen letterboxed into any window, input mapped back onto it, and
 // a run that pauses when the window goes to the background.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "config/Screen.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Letterbox.h"
@@ -13,6 +15,7 @@
 #include "game/Game.h"
 #include "game/GameController.h"
 #include "game/Menu.h"
+#include "services/AssetService.h"
 #include "touches/TouchController.h"
 
 namespace {
@@ -143,6 +146,45 @@ TEST_F(DesktopWindowTest, AMinimisedWindowDrawsNothingAndPausesTheRun) {
     EXPECT_EQ(gc().currentDialogClass(), "PauseScreen");
     windowEvent(SDL_WINDOWEVENT_RESTORED);
     EXPECT_TRUE(game->engine().platform().shown());
+}
+
+// --device: the device's own screen, scene padding and resolution class, drawn at its size.
+TEST_F(DesktopWindowTest, ADeviceShapeRunsWithThatDevicesScreen) {
+    struct Case {
+        engine::Vec2 view;
+        double padding;  // below the 71:40 scene
+        const char* resolutionClass;
+    };
+    const Case cases[] = {
+        {{1136, 640}, 640 - 1136 * 40.0 / 71, "DEVICE_MEDIUM"},
+        {{2048, 1536}, 1536 - 2048 * 40.0 / 71, "DEVICE_LARGE"},
+        {{2732, 2048}, 2048 - 2732 * 40.0 / 71, "DEVICE_LARGE"},
+    };
+    for (const Case& c : cases) {
+        documents = std::filesystem::temp_directory_path() / ("ski_device_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(documents);
+        GameOptions o;
+        o.headless = true;
+        o.renderOffscreen = true;
+        o.seed = 7;
+        o.bundle = SKI_TEST_BUNDLE;
+        o.documents = documents.string() + "/";
+        o.device = c.view;
+        game = std::make_unique<Game>(o);
+        EXPECT_EQ(SCREEN_WIDTH, c.view.x);
+        EXPECT_EQ(SCREEN_HEIGHT, c.view.y);
+        EXPECT_NEAR(SCENE_PADDING, c.padding, 1e-9) << c.view.x;
+        EXPECT_EQ(DEVICE_RESOLUTION_CLASS, c.resolutionClass) << c.view.x;
+        auto shot = documents / "shot.png";
+        ASSERT_TRUE(game->engine().screenshot(shot.string()));
+        SDL_Surface* image = IMG_Load(shot.string().c_str());
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->w, int(c.view.x));
+        EXPECT_EQ(image->h, int(c.view.y));
+        SDL_FreeSurface(image);
+        game.reset();
+    }
+    setScreenSize(1024, 768);
 }
 
 }  // namespace
