@@ -290,7 +290,9 @@ TEST_F(DialogTest, ATapOnAButtonThatSlidesInActsOnce) {
         auto played = audioService().takePlayedSounds();
         EXPECT_EQ(std::count(played.begin(), played.end(), "click"), 1);
         EXPECT_EQ(gc().currentDialogClass().value_or("none"), "none");
-        if (c.screen == "PauseScreen") EXPECT_EQ(gc().mode(), "menu");
+        if (c.screen == "PauseScreen") {
+            EXPECT_EQ(gc().mode(), "menu");
+        }
     }
 }
 
