@@ -98,16 +98,14 @@ headless_frame() {
     }'
 }
 
-# --- loading, textures, the window and the bundle: slots for their own measurements ----------
+# --- loading, textures, the window and the bundle ------------------------------------------
 
-open_slot() { row "$1" "(not measured by this script yet)"; }
-
-loading_with_renderer() { open_slot "loading step with a renderer (ms)"; }
-start_to_menu() { open_slot "start to menu in the window (frames)"; }
-resident_texture_bytes() { open_slot "resident texture bytes at 1024x768"; }
-draw_calls_per_frame() { open_slot "draw calls per frame in the window"; }
-window_fps() { open_slot "window fps (median / p99 frame)"; }
-bundle_generation() { open_slot "bundle generation on two cores (s)"; }
+# Measured by scripts/render_figures.sh (two cores, Xvfb for the window), one "name: value" a line.
+drawing_figures() {
+  BUILD_DIR="$BUILD_DIR" bash scripts/render_figures.sh | while IFS= read -r line; do
+    row "${line%%: *}" "${line#*: }"
+  done
+}
 
 if [ ! -x "$BENCH" ]; then
   echo "no $BENCH: build first (scripts/build.sh)" >&2
@@ -119,9 +117,4 @@ pose_50_skeletons
 world_extend
 hit_tests
 headless_frame
-loading_with_renderer
-start_to_menu
-resident_texture_bytes
-draw_calls_per_frame
-window_fps
-bundle_generation
+drawing_figures
