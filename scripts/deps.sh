@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the bundle generator and the tests need.
+# Installs the Debian packages the build, the bundle generator, the tests and the scripts need.
 # Idempotent: returns at once when everything is already there.
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       nlohmann-json3-dev libssl-dev libcairo2-dev libvorbis-dev libogg-dev espeak-ng
       libgl1-mesa-dri libegl1 libegl-mesa0 fonts-bebas-neue libgtest-dev libbenchmark-dev
-      xvfb xauth)
+      xvfb xauth strace)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
