@@ -29,7 +29,7 @@ struct FileSteps {
     FileSteps(const FileSteps&) = delete;
     FileSteps& operator=(const FileSteps&) = delete;
 
-    // The steps of one kind, in order, as "rename playerdata.json".
+    // The files that steps of one kind acted on, in order.
     std::vector<std::string> named(Step kind) const {
         std::vector<std::string> out;
         for (const Seen& s : seen)
