@@ -1,10 +1,12 @@
 // The save file and its hash file come from the device's documents folder, where anything can
 // end up in them. Whatever bytes both pairs hold, loading ends in a record or in the one stop
 // for a checked text that is not JSON, the record and the achievement data read without
-// crashing, and a save of the record loads back unchanged.
+// crashing, and a save of the record loads back unchanged. Inputs may be large, and a text may
+// be wrapped in tens of thousands of arrays, so that nesting far past the reader's bound is tried.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +15,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/Config.h"
 #include "config/DebugFlags.h"
@@ -42,6 +46,30 @@ void writePart(FuzzedDataProvider& in, const std::string& path, const std::strin
     }
 }
 
+// Nestings far past the record's bound of 16, to the depths that once overflowed the stack.
+constexpr int MAX_NESTING = 70000;
+// A libFuzzer run's default input limit; the 60 000-deep files that crashed the game are larger.
+constexpr const char* MAX_LEN = "-max_len=262144";
+
+// The text as the value of a record's member, inside `depth` arrays.
+std::string nest(const std::string& text, int depth) {
+    return R"({"balance":777,"deep":)" + std::string(depth, '[') + text + std::string(depth, ']') + "}";
+}
+
+// Containers nested in the value, counted without recursing.
+int depth(const engine::Json& value) {
+    int deepest = 0;
+    std::vector<std::pair<const engine::Json*, int>> open{{&value, 1}};
+    while (!open.empty()) {
+        auto [at, level] = open.back();
+        open.pop_back();
+        if (!at->is_structured()) continue;
+        deepest = std::max(deepest, level);
+        for (const auto& child : *at) open.emplace_back(&child, level + 1);
+    }
+    return deepest;
+}
+
 std::unique_ptr<Player> loadPlayer() {
     try {
         return std::make_unique<Player>();
@@ -53,7 +81,18 @@ std::unique_ptr<Player> loadPlayer() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // libFuzzer reads its flags after this returns: add the larger input limit unless one is given.
+    bool limited = false;
+    for (int i = 1; i < *argc; ++i) limited = limited || std::strncmp((*argv)[i], "-max_len=", 9) == 0;
+    if (!limited) {
+        static std::vector<char*> args;
+        args.assign(*argv, *argv + *argc);
+        args.push_back(const_cast<char*>(MAX_LEN));
+        args.push_back(nullptr);
+        *argc = static_cast<int>(args.size()) - 1;
+        *argv = args.data();
+    }
     setScreenSize(1024, 768);
     loadConfigModule();
     config.loadConfiguration("desktop");
@@ -69,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     DEBUG = in.ConsumeBool();
     for (const std::string& name : {std::string(Player::FILE_NAME), UserData::backupName(Player::FILE_NAME)}) {
-        const std::string json = in.ConsumeRandomLengthString();
+        std::string json = in.ConsumeRandomLengthString();
+        if (in.ConsumeBool()) json = nest(json, in.ConsumeIntegralInRange<int>(0, MAX_NESTING));
         const std::string path = documents + name;
         if (in.ConsumeBool()) {
             engine::files::write(path, json);
@@ -110,6 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     player->awardCoins(7);
     DEBUG = false;
     std::unique_ptr<Player> again = loadPlayer();
-    if (!again || again->data() != player->data() || again->getCoinBalance() != balance + 7) __builtin_trap();
+    const long long paid = std::min(balance + 7, Player::COINS_LIMIT);
+    if (!again || again->data() != player->data() || again->getCoinBalance() != paid) __builtin_trap();
+    // Whatever the file held, the record is no deeper than its bound.
+    if (depth(again->data()) > UserData::MAX_DEPTH) __builtin_trap();
     return 0;
 }

@@ -547,6 +547,7 @@ void GameController::restoreLives() {
 
 void GameController::gameOver() {
     audioService().playSound("lost_completely");
+    Player::Batch record(*_player);  // the coins and the best distance are one save
     _player->awardCoins(_world->collectedCoins);
     _world->collectedCoins = 0;
     double meters = distanceInMeters();

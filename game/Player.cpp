@@ -7,23 +7,41 @@
 
 namespace {
 
-// Far beyond any balance the game can reach, and safe to add to.
-constexpr long long COINS_LIMIT = 1'000'000'000'000'000LL;
-
 std::optional<long long> wholeCoins(const engine::Json& value) {
-    if (value.is_number_unsigned()) return std::min<unsigned long long>(value.get<unsigned long long>(), COINS_LIMIT);
-    if (value.is_number_integer()) return std::clamp(value.get<long long>(), -COINS_LIMIT, COINS_LIMIT);
+    if (value.is_number_unsigned())
+        return std::min<unsigned long long>(value.get<unsigned long long>(), Player::COINS_LIMIT);
+    if (value.is_number_integer()) return std::clamp(value.get<long long>(), 0LL, Player::COINS_LIMIT);
     if (value.is_number_float()) {
         double v = std::floor(value.get<double>());
-        return static_cast<long long>(
-            std::clamp(v, static_cast<double>(-COINS_LIMIT), static_cast<double>(COINS_LIMIT)));
+        return static_cast<long long>(std::clamp(v, 0.0, static_cast<double>(Player::COINS_LIMIT)));
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-Player::Player() : _userData(FILE_NAME) { _userData.load(); }
+Player::Player() : _userData(FILE_NAME) {
+    _userData.load();
+    _clampRecord();
+}
+
+// The screens and the leaderboard turn these into whole numbers, which must not overflow.
+void Player::_clampRecord() {
+    engine::Json& record = data();
+    if (auto balance = record.find("balance"); balance != record.end()) {
+        if (std::optional<long long> coins = wholeCoins(*balance)) *balance = *coins;
+    }
+    if (auto best = record.find("best_meters"); best != record.end() && best->is_number())
+        *best = std::clamp(best->get<double>(), 0.0, METERS_LIMIT);
+}
+
+Player::Batch::Batch(Player& player) : _player(player) { ++_player._batches; }
+
+Player::Batch::~Batch() {
+    if (--_player._batches > 0 || !_player._unsaved) return;
+    _player._unsaved = false;
+    _player._userData.save();
+}
 
 std::optional<engine::Json> Player::getValue(const std::string& key, std::optional<engine::Json> fallback) const {
     const engine::Json& record = data();
@@ -48,7 +66,13 @@ void Player::setValue(const std::string& key, engine::Json value) {
     sync();
 }
 
-void Player::sync() { _userData.save(); }
+void Player::sync() {
+    if (_batches > 0) {
+        _unsaved = true;
+        return;
+    }
+    _userData.save();
+}
 
 std::vector<std::string> Player::_texts(const std::string& key) const {
     std::vector<std::string> out;
@@ -126,7 +150,9 @@ std::string Player::balanceFormatted() const {
 
 bool Player::canAfford(long long price) const { return price <= getCoinBalance(); }
 
-void Player::awardCoins(long long amount) { setValue("balance", getCoinBalance() + amount); }
+void Player::awardCoins(long long amount) {
+    setValue("balance", std::clamp(getCoinBalance() + amount, 0LL, Player::COINS_LIMIT));
+}
 
 void Player::subtractCoins(long long amount) {
     long long balance = getCoinBalance();

@@ -7,7 +7,7 @@ PKGS=(build-essential cmake ninja-build pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       nlohmann-json3-dev libssl-dev libcairo2-dev libvorbis-dev libogg-dev espeak-ng
       libgl1-mesa-dri libegl1 libegl-mesa0 fonts-bebas-neue)
-TEST_PKGS=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth)
+TEST_PKGS=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth strace)
 [ "${1:-}" = test ] && PKGS+=("${TEST_PKGS[@]}")
 missing=()
 for p in "${PKGS[@]}"; do

@@ -6,6 +6,9 @@ namespace {
 
 using engine::Json;
 
+// Atlas files nest four deep; far deeper is a damaged or hostile file.
+constexpr int MAX_DEPTH = 64;
+
 std::optional<double> number(const Json& object, const char* key) {
     if (!object.is_object()) return std::nullopt;
     auto it = object.find(key);
@@ -44,7 +47,7 @@ AtlasFrame::Offset trimOffset(const Json& record) {
 AtlasScanner::Result AtlasScanner::scan(const std::optional<std::string>& text) {
     Result result;
     if (!text || text->empty()) return result;
-    auto json = engine::parseJson(*text);
+    auto json = engine::parseJson(*text, MAX_DEPTH);
     if (!json) {
         result.outcome = Outcome::NO_JSON;
         return result;

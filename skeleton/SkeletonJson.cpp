@@ -11,6 +11,9 @@ namespace {
 
 using engine::Json;
 
+// Spine files nest about eight deep; far deeper is a damaged or hostile file.
+constexpr int MAX_DEPTH = 64;
+
 // Typed access to the decoded file. A key holding the wrong kind of value is broken data.
 const Json* member(const Json& object, const char* key) {
     auto it = object.find(key);
@@ -103,7 +106,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::readSkeletonDataFile(const std::stri
 }
 
 std::shared_ptr<SkeletonData> SkeletonJson::readSkeletonData(const std::string& text) const {
-    auto decoded = engine::parseJson(text);
+    auto decoded = engine::parseJson(text, MAX_DEPTH);
     if (!decoded) throw SkeletonError("Invalid JSON: " + text);
     const Json& root = requireObject(*decoded, "skeleton");
 

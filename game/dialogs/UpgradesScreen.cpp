@@ -96,8 +96,11 @@ void UpgradesScreen::destroyParts() {
 void UpgradesScreen::buyUpgrade(const Upgrade& upgrade, UpgradeLine& line) {
     Player& player = *gameController->player();
     if (!upgrade.price || !player.canAfford(*upgrade.price)) return;
-    player.subtractCoins(*upgrade.price);
-    player.addUpgrade(upgrade.handle);
+    {
+        Player::Batch purchase(player);
+        player.subtractCoins(*upgrade.price);
+        player.addUpgrade(upgrade.handle);
+    }
     replaceLine(line);
     for (const auto& other : upgradeLines) other->showPrice();
     if (upgrade.handle == "extra_life")

@@ -43,9 +43,9 @@ struct AchTrackerTest : SaveFixture {
     // A player and a tracker over what the documents folder holds now.
     void open() {
         tracker.reset();
-        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         player = std::make_unique<Player>();
-        ::testing::internal::GetCapturedStdout();
+        ::testing::internal::GetCapturedStderr();
         tracker = std::make_unique<AchTracker>(*player, &leaderboard);
         tracker->setToastHandler([this](const std::string& id, const AchievementRow& row) {
             toasts.push_back(id);
@@ -233,14 +233,14 @@ TEST_F(AchTrackerGameTest, SavesAtMostEvery15Seconds) {
     gc().switchMode("game1");
     EXPECT_EQ((*player.getValue("achData"))["progress"]["start"], 4);  // the live map
     UserData disk(Player::FILE_NAME);
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     disk.load();
-    ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(disk.get()["achData"]["progress"]["start"], 3);
     frames(1);
     gc().switchMode("menu");
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     disk.load();
-    ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(disk.get()["achData"]["progress"]["start"], 4);
 }

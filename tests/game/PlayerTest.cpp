@@ -5,8 +5,14 @@
 #include <memory>
 
 #include "config/Config.h"
+#include "engine/scene/TextBox.h"
+#include "game/DialogController.h"
 #include "game/Game.h"
 #include "game/GameController.h"
+#include "game/Hud.h"
+#include "game/dialogs/Dialog.h"
+#include "skeleton/Skeleton.h"
+#include "tests/automation/RunSki.h"
 #include "tests/services/SaveFixture.h"
 
 namespace {
@@ -20,10 +26,23 @@ void store(const std::string& text) {
 
 // A player over the stored record; the load lines are not the subject here.
 std::unique_ptr<Player> player() {
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     auto p = std::make_unique<Player>();
-    ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
     return p;
+}
+
+// A headless game over the record in the folder.
+std::unique_ptr<Game> startGame(const std::filesystem::path& documents) {
+    GameOptions o;
+    o.headless = true;
+    o.seed = 1;
+    o.bundle = SKI_TEST_BUNDLE;
+    o.documents = documents.string() + "/";
+    ::testing::internal::CaptureStderr();
+    auto game = std::make_unique<Game>(o);
+    ::testing::internal::GetCapturedStderr();
+    return game;
 }
 
 }  // namespace
@@ -160,19 +179,52 @@ TEST_F(PlayerTest, ValuesOfTheWrongTypeReadAsAbsent) {
     EXPECT_EQ(p->getCoinBalance(), 510);
 }
 
-TEST_F(PlayerTest, BalanceOfAFractionOrOutOfRangeIsWholeCoins) {
+// Screens turn the balance and the best into whole numbers: a best of 1.7e308 once showed as
+// "-9223372036854775808m" and a balance of -1e23 as negative.
+TEST_F(PlayerTest, NumbersOutOfRangeAreBroughtIntoItWhenLoaded) {
+    const long long coins = Player::COINS_LIMIT;
+    const double far = Player::METERS_LIMIT;
     struct Case {
-        const char* stored;
-        long long balance;
-    } cases[] = {{"12.75", 12},
-                 {"-3.5", -4},
-                 {"1e300", 1'000'000'000'000'000LL},
-                 {"18446744073709551615", 1'000'000'000'000'000LL},
-                 {"-1e300", -1'000'000'000'000'000LL}};
+        const char* balance;
+        const char* best;
+        long long shownBalance;
+        const char* balanceText;
+        double shownBest;
+    } cases[] = {
+        {"12.75", "812.5", 12, "12", 812.5},
+        {"-3.5", "-0.25", 0, "0", 0},
+        {"-1e23", "1.7e308", 0, "0", far},
+        {"1e300", "-1.7e308", coins, "1000000000000k", 0},
+        {"18446744073709551615", "1e9", coins, "1000000000000k", far},
+        {"-9223372036854775808", "1000000000.5", 0, "0", far},
+        {"\"lots\"", "\"far\"", 500, "500", -1},  // the wrong type reads as absent
+    };
     for (const auto& c : cases) {
-        store(std::string(R"({"balance":)") + c.stored + "}");
-        EXPECT_EQ(player()->getCoinBalance(), c.balance) << c.stored;
+        SCOPED_TRACE(std::string(c.balance) + " " + c.best);
+        store(std::string(R"({"balance":)") + c.balance + R"(,"best_meters":)" + c.best + "}");
+        auto p = player();
+        EXPECT_EQ(p->getCoinBalance(), c.shownBalance);
+        EXPECT_EQ(p->balanceFormatted(), c.balanceText);
+        EXPECT_EQ(p->getNumber("best_meters").value_or(-1), c.shownBest);
+        // What the next save writes is in range too.
+        p->awardCoins(3);
+        EXPECT_EQ(player()->getCoinBalance(), std::min(c.shownBalance + 3, coins));
+        EXPECT_EQ(player()->getNumber("best_meters").value_or(-1), c.shownBest);
     }
+}
+
+TEST_F(PlayerTest, OutOfRangeRecordShowsInRangeOnTheHudAndTheStartScreen) {
+    store(R"({"balance":-1e23,"best_meters":1.7e308})");
+    auto game = startGame(dir);
+    GameController& gc = game->controller();
+    for (int i = 0; i < 3600 && gc.mode() != "menu"; ++i) game->frame();
+    gc.switchMode("game1", true);
+    for (int i = 0; i < 90; ++i) game->frame();
+    ASSERT_EQ(gc.currentDialogClass(), "StartScreen");
+    EXPECT_EQ(gc.dialogController()->currentDialog()->skeleton->textboxes.at("SCORE")->string(), "0");
+    gc.hud()->update();
+    EXPECT_EQ(static_cast<engine::TextBox&>(*gc.hud()->gameHud.at("best_box").prop).string(), "1000000'000m");
+    game.reset();
 }
 
 TEST_F(PlayerTest, ControllerTakesTheSwitchesFromTheRecord) {
@@ -184,14 +236,7 @@ TEST_F(PlayerTest, ControllerTakesTheSwitchesFromTheRecord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);
         store(c.record);
-        GameOptions o;
-        o.headless = true;
-        o.seed = 1;
-        o.bundle = SKI_TEST_BUNDLE;
-        o.documents = dir.string() + "/";
-        ::testing::internal::CaptureStdout();
-        auto game = std::make_unique<Game>(o);
-        ::testing::internal::GetCapturedStdout();
+        auto game = startGame(dir);
         ASSERT_NE(game->controller().player(), nullptr);
         EXPECT_EQ(game->controller().player()->data(), engine::Json::parse(c.record));
         EXPECT_EQ(config.audio.sounds_on, c.sounds);
@@ -226,4 +271,55 @@ TEST_F(PlayerTest, PowerupOfferedAtTheOwnedLevel) {
         EXPECT_EQ(level->titles[1], c.title2);
     }
     EXPECT_EQ(player()->currentPowerupLevel("extra_life"), nullptr);
+}
+
+// A record with a matching digest and a value 60 000 levels deep crashed the game on every
+// start: the first save recursed through it.
+TEST_F(PlayerTest, ADeeplyNestedRecordIsDamagedAndTheGameSavesOn) {
+    const std::string deep = R"({"balance":777,"deep":)" + std::string(60000, '[') + std::string(60000, ']') + "}";
+    for (bool withBackup : {false, true}) {
+        SCOPED_TRACE(withBackup ? "with a backup" : "alone");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (withBackup) {
+            store(R"({"balance":640})");
+            writeFile(UserData::backupName(Player::FILE_NAME), *readFile(Player::FILE_NAME));
+            writeFile(UserData::backupName(Player::FILE_NAME) + ".hash",
+                      *readFile(std::string(Player::FILE_NAME) + ".hash"));
+        }
+        writeFile(Player::FILE_NAME, deep);
+        writeFile(std::string(Player::FILE_NAME) + ".hash", UserData::digest(deep));
+        auto p = player();
+        EXPECT_EQ(p->getCoinBalance(), withBackup ? 640 : 500);
+        EXPECT_FALSE(p->getValue("deep"));
+        const engine::Json copy = p->data();
+        p->addFtue("FtueHero");
+        p->awardCoins(1);
+        EXPECT_EQ(player()->data(), p->data());
+        EXPECT_TRUE(player()->hasFtue("FtueHero"));
+    }
+}
+
+// The real game over a 60 000-deep record with its digest: it ended with "Segmentation fault"
+// at the first save (Brek's hint after GO), on every start. Its console lines go to standard
+// error, so standard output holds only the answers.
+TEST_F(PlayerTest, TheGameStartsAndSavesOverADeeplyNestedRecord) {
+    const std::string deep = R"({"balance":777,"deep":)" + std::string(60000, '[') + std::string(60000, ']') + "}";
+    writeFile(Player::FILE_NAME, deep);
+    writeFile(std::string(Player::FILE_NAME) + ".hash", UserData::digest(deep));
+    auto r = runSki("until menu\nframes 150\ntap-slot play_btn_bg\nframes 70\ntap-slot button_go\nframes 80\ndump\n",
+                    "", true, dir);
+    ASSERT_EQ(r.status, 0) << r.err.substr(0, 300);
+    EXPECT_EQ(r.err.find("Hash check passed\nDamaged userData: nested deeper than 16\n"), 0u) << r.err.substr(0, 300);
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);) EXPECT_EQ(line.rfind("{\"", 0), 0u) << line;
+    auto dump = lastJsonLine(r.out);
+    EXPECT_EQ(dump["balance"], 500);
+    EXPECT_EQ(dump["ftue_seen"], engine::Json::array({"brek"}));
+
+    auto again = runSki("until menu\ndump\n", "", true, dir);
+    ASSERT_EQ(again.status, 0) << again.err.substr(0, 300);
+    EXPECT_EQ(again.err.find("Hash check passed\n"), 0u);
+    EXPECT_EQ(again.err.find("Damaged"), std::string::npos);
+    EXPECT_EQ(lastJsonLine(again.out)["ftue_seen"], engine::Json::array({"brek"}));
 }

@@ -87,6 +87,12 @@ TEST(AtlasScanner, TrimOffsetIsMeasuredFromTheBottom) {
     EXPECT_DOUBLE_EQ(frames["a.png"].offset.yScale, 0.2);
 }
 
+// A usable page with one more member nested `depth` deep in all.
+std::string nestedPage(int depth) {
+    return R"({"frames": {}, "meta": {"image": "p.png", "size": {"w": 4, "h": 4}}, "extra": )" +
+           std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+}
+
 TEST(AtlasScanner, UnusableDescriptionsFailWithTheirReason) {
     const struct {
         std::optional<std::string> text;
@@ -105,9 +111,13 @@ TEST(AtlasScanner, UnusableDescriptionsFailWithTheirReason) {
         {R"({"frames": {}, "meta": {"image": "p.png", "size": {"w": 0, "h": 4}}})", Outcome::NO_FRAMES_OR_META},
         {R"({"frames": {}, "meta": {"image": 7, "size": {"w": 4, "h": 4}}})", Outcome::NO_FRAMES_OR_META},
         {R"({"frames": {}, "meta": {"image": "p.png", "size": {"w": 4, "h": 4}}})", Outcome::SCANNED},
+        // Nested past the readers' bound of 64: a damaged file.
+        {nestedPage(64), Outcome::SCANNED},
+        {nestedPage(65), Outcome::NO_JSON},
+        {nestedPage(60000), Outcome::NO_JSON},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.value_or("(none)"));
+        SCOPED_TRACE(c.text.value_or("(none)").substr(0, 80));
         auto result = AtlasScanner::scan(c.text);
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_TRUE(result.frames.empty());

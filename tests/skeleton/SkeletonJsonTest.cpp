@@ -256,6 +256,16 @@ TEST(SkeletonJson, RejectsMissingRequiredKeysAndValuesOfTheWrongKind) {
     for (const char* text : cases) EXPECT_THROW(SkeletonJson().readSkeletonData(text), SkeletonError) << text;
 }
 
+TEST(SkeletonJson, NestingPastTheBoundIsBrokenData) {
+    const auto nested = [](int depth) {
+        return R"({"bones": [{"name": "a"}], "extra": )" + std::string(depth - 1, '[') + std::string(depth - 1, ']') +
+               "}";
+    };
+    EXPECT_EQ(SkeletonJson().readSkeletonData(nested(64))->bones().size(), 1u);
+    EXPECT_THROW(SkeletonJson().readSkeletonData(nested(65)), SkeletonError);
+    EXPECT_THROW(SkeletonJson().readSkeletonData(nested(60000)), SkeletonError);
+}
+
 TEST(SkeletonJson, UnknownSlotsInAnimationsAreNotReported) {
     auto data = SkeletonJson().readSkeletonData(R"({"bones": [{"name": "a"}],
         "animations": {"x": {"slots": {"ghost": {"color": [{"time": 0, "color": "FFFFFFFF"}],
