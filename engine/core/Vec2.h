@@ -21,6 +21,11 @@ struct Rect {
     constexpr bool contains(Vec2 p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
     constexpr double width() const { return xMax - xMin; }
     constexpr double height() const { return yMax - yMin; }
+    // The same rectangle with its corners in order (decks may be given flipped ones).
+    constexpr Rect normalized() const {
+        return {xMin < xMax ? xMin : xMax, yMin < yMax ? yMin : yMax, xMin < xMax ? xMax : xMin,
+                yMin < yMax ? yMax : yMin};
+    }
 };
 
 // Premultiplied colour, each channel 0..1.

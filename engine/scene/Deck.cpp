@@ -10,10 +10,6 @@
 namespace engine {
 
 namespace {
-Rect normalized(Rect r) {
-    return {std::min(r.xMin, r.xMax), std::min(r.yMin, r.yMax), std::max(r.xMin, r.xMax), std::max(r.yMin, r.yMax)};
-}
-
 // Corners upper-left, upper-right, lower-right, lower-left, "upper" being the yMax (y1) side.
 std::array<RenderTarget::Vertex, 4> corners(const Affine& m, Rect r, const std::array<Vec2, 4>& uv) {
     return {
@@ -37,7 +33,7 @@ void QuadDeck::draw(RenderTarget& target, const DrawState& state) {
     target.quad(corners(state.world, _quadRect, _uv), _texture.get(), state.color, state.blend);
 }
 
-Rect QuadDeck::bounds() const { return normalized(_quadRect); }
+Rect QuadDeck::bounds() const { return _quadRect.normalized(); }
 
 void MultiQuadDeck::draw(RenderTarget& target, const DrawState& state) {
     for (const Quad& q : _quads)
@@ -46,9 +42,9 @@ void MultiQuadDeck::draw(RenderTarget& target, const DrawState& state) {
 
 Rect MultiQuadDeck::bounds() const {
     if (_quads.empty()) return {};
-    Rect out = normalized(_quads.front().rect);
+    Rect out = _quads.front().rect.normalized();
     for (const Quad& q : _quads) {
-        Rect r = normalized(q.rect);
+        Rect r = q.rect.normalized();
         out = {std::min(out.xMin, r.xMin), std::min(out.yMin, r.yMin), std::max(out.xMax, r.xMax),
                std::max(out.yMax, r.yMax)};
     }

@@ -8,10 +8,6 @@
 namespace engine {
 
 namespace {
-Rect normalized(Rect r) {
-    return {std::min(r.xMin, r.xMax), std::min(r.yMin, r.yMax), std::max(r.xMin, r.xMax), std::max(r.yMin, r.yMax)};
-}
-
 Rect mappedBounds(const Affine& m, Rect r) {
     Vec2 corners[4] = {m.apply({r.xMin, r.yMin}), m.apply({r.xMax, r.yMin}), m.apply({r.xMax, r.yMax}),
                        m.apply({r.xMin, r.yMax})};
@@ -56,7 +52,7 @@ Rect Prop::worldBounds() const {
 
 bool Prop::hit(Vec2 worldPoint) const {
     if (!_visible || !_deck) return false;
-    return normalized(_deck->bounds()).contains(worldMatrix().inverse().apply(worldPoint));
+    return _deck->bounds().normalized().contains(worldMatrix().inverse().apply(worldPoint));
 }
 
 void Prop::draw(RenderTarget& target) {

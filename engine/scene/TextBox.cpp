@@ -13,15 +13,11 @@
 namespace engine {
 
 namespace {
-Rect normalized(Rect r) {
-    return {std::min(r.xMin, r.xMax), std::min(r.yMin, r.yMax), std::max(r.xMin, r.xMax), std::max(r.yMin, r.yMax)};
-}
-
 constexpr int MAX_PIXEL_SIZE = 512;
 }  // namespace
 
 Rect TextBox::worldBounds() const {
-    Rect r = normalized(_rect);
+    Rect r = _rect.normalized();
     const Affine& m = worldMatrix();
     Vec2 c[4] = {m.apply({r.xMin, r.yMin}), m.apply({r.xMax, r.yMin}), m.apply({r.xMax, r.yMax}),
                  m.apply({r.xMin, r.yMax})};
@@ -32,7 +28,7 @@ Rect TextBox::worldBounds() const {
 }
 
 bool TextBox::hit(Vec2 worldPoint) const {
-    return visible() && normalized(_rect).contains(worldMatrix().inverse().apply(worldPoint));
+    return visible() && _rect.normalized().contains(worldMatrix().inverse().apply(worldPoint));
 }
 
 std::array<Vec2, 4> TextBox::textCorners(Vec2 extent, const Affine& toScreen, Vec2 margin) const {
