@@ -67,6 +67,7 @@ Game::Game(const GameOptions& options) {
     if (options.documents) config.client.documents_path = withSlash(*options.documents);
 
     AssetService::create().initObject();
+    assetService().requireFonts();
     AudioService::create(assetService()).initObject();
     _touchController = std::make_unique<TouchController>();
     touchController = _touchController.get();

@@ -42,8 +42,7 @@ SlotDrawable* Skeleton::_drawableFor(Slot& slot, int drawIndex) {
     if (found != images.end()) return found->second == AttachmentLoader::FAILED ? nullptr : found->second.get();
     auto drawable = data->attachmentLoader->createImage(*attachment, slot, *this);
     if (!drawable || drawable == AttachmentLoader::FAILED) {
-        std::printf("Error creating image: %s\n", attachment->name.c_str());
-        std::fflush(stdout);
+        std::fprintf(stderr, "Error creating image: %s\n", attachment->name.c_str());
         images[attachment] = AttachmentLoader::FAILED;
         return nullptr;
     }

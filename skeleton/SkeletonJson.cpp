@@ -90,6 +90,21 @@ void readCurve(Animation::CurveTimeline& timeline, int keyframeIndex, const Json
                       (*curve)[3].get<double>());
 }
 
+// Why a text is not JSON, in the parser's words (line, column, what it expected), cut short:
+// the token it quotes can be a whole broken string.
+std::string jsonFault(const std::string& text) {
+    std::string reason = "nested too deeply";
+    try {
+        (void)Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        reason = e.what();
+        if (reason.rfind("[json.exception.", 0) == 0) reason.erase(0, reason.find(']') + 2);
+    }
+    constexpr size_t MAX_REASON = 200;
+    if (reason.size() > MAX_REASON) reason = reason.substr(0, MAX_REASON) + "...";
+    return reason;
+}
+
 }  // namespace
 
 SkeletonJson::SkeletonJson(std::shared_ptr<AttachmentLoader> attachmentLoader)
@@ -99,12 +114,16 @@ std::shared_ptr<SkeletonData> SkeletonJson::readSkeletonDataFile(const std::stri
                                                                  const std::string& baseDir) const {
     auto text = utils::readFile(path, baseDir);
     if (!text) throw SkeletonError("Cannot read skeleton file: " + baseDir + path);
-    return readSkeletonData(*text);
+    try {
+        return readSkeletonData(*text);
+    } catch (const SkeletonError& e) {
+        throw SkeletonError(baseDir + path + ": " + e.what());
+    }
 }
 
 std::shared_ptr<SkeletonData> SkeletonJson::readSkeletonData(const std::string& text) const {
     auto decoded = engine::parseJson(text);
-    if (!decoded) throw SkeletonError("Invalid JSON: " + text);
+    if (!decoded) throw SkeletonError("Invalid JSON: " + jsonFault(text));
     const Json& root = requireObject(*decoded, "skeleton");
 
     auto data = std::make_shared<SkeletonData>(_attachmentLoader);
