@@ -1,6 +1,7 @@
 #include "skeleton/SkeletonJson.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "skeleton/SkeletonError.h"
 #include "skeleton/utils.h"
@@ -101,8 +102,18 @@ std::string jsonFault(const std::string& text) {
         if (reason.rfind("[json.exception.", 0) == 0) reason.erase(0, reason.find(']') + 2);
     }
     constexpr size_t MAX_REASON = 200;
-    if (reason.size() > MAX_REASON) reason = reason.substr(0, MAX_REASON) + "...";
-    return reason;
+    std::string out;
+    for (size_t i = 0; i < reason.size() && i < MAX_REASON; ++i) {
+        unsigned char c = static_cast<unsigned char>(reason[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return reason.size() > MAX_REASON ? out + "..." : out;
 }
 
 }  // namespace
