@@ -1,6 +1,5 @@
 #include "automation/ScriptRunner.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -52,13 +51,11 @@ std::vector<std::string> words(const std::string& line) {
 
 // Any finite decimal or hexadecimal number, subnormal ones included.
 bool number(const std::string& s, double& out) {
+    // Unlike stod, strtod returns a subnormal result (flagged only in errno); an overflow is infinite.
     if (s.empty()) return false;
     char* end = nullptr;
-    errno = 0;
     out = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(out)) return false;
-    // strtod reports a subnormal result as a range error too; only an overflow is one.
-    return errno != ERANGE || std::fabs(out) <= 1.0;
+    return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 bool numbers(const std::vector<std::string>& w, size_t from, size_t count, std::vector<double>& out) {
