@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         ScriptRunner runner(game, out);
         if (!runner.run(in, false, error) && error.empty()) __builtin_trap();
-        if (error.size() > 600) __builtin_trap();  // a reason quotes only the start of a line
+        // A reason quotes only the start of a line: 80 characters, each at most four when escaped.
+        if (error.size() > 1000) __builtin_trap();
     } catch (const BudgetSpent&) {
     }
     return 0;

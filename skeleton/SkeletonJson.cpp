@@ -97,7 +97,7 @@ std::string jsonFault(const std::string& text) {
     std::string reason = "nested too deeply";
     try {
         (void)Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number beyond a double
         reason = e.what();
         if (reason.rfind("[json.exception.", 0) == 0) reason.erase(0, reason.find(']') + 2);
     }

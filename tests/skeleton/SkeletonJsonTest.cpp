@@ -228,6 +228,8 @@ TEST(SkeletonJson, RaisesTheDocumentedErrors) {
         {"",
          "Invalid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
          "input; expected '[', '{', or a literal"},
+        // A number beyond a double is no JSON to the reader either (found by the skeleton fuzzer).
+        {R"({"bones": [{"name": "a", "x": 1.8E99999}]})", "Invalid JSON: number overflow parsing '1.8E99999'"},
         {R"({"bones": [{"name": "child", "parent": "later"}, {"name": "later"}]})", "Parent bone not found: later"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})", "Slot bone not found: b"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
