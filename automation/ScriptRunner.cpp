@@ -364,7 +364,8 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         return true;
     }
     if (cmd == "dump") {
-        _out << dump().dump() << std::endl;
+        // Names can hold any bytes a script gave them: ones that are no UTF-8 are replaced.
+        _out << dump().dump(-1, ' ', false, engine::Json::error_handler_t::replace) << std::endl;
         return true;
     }
     if (cmd == "screenshot") {

@@ -109,6 +109,18 @@ TEST(Script, LinesAtTheEdgesOfTheirRangesRun) {
     EXPECT_EQ(lastJsonLine(r.out)["frame"], 155 + 100 + 6);
 }
 
+// A name that is no UTF-8 (a mode switched to bytes) still dumps, replaced, rather than ending
+// the program (found by the script fuzzer).
+TEST(Script, DumpsStateThatIsNoUtf8) {
+    auto r = runSki(
+        "frames 1\nswitch-mode ab\xff"
+        "cd\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lastJsonLine(r.out)["mode"],
+              "ab\xef\xbf\xbd"
+              "cd");
+}
+
 // A script that cannot be read, or a screenshot that cannot be written whole, is an error.
 TEST(Script, UnreadableScriptsAndUnwritableScreenshotsExitWithTwo) {
     auto dir = std::filesystem::temp_directory_path() / ("ski_unreadable_" + std::to_string(::getpid()));
