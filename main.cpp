@@ -16,15 +16,10 @@ constexpr const char* VERSION = "Ski " SKI_VERSION;
 
 int runScript(Game& game, std::istream& in, bool interactive) {
     ScriptRunner runner(game, std::cout);
-    std::string line, error;
-    while (std::getline(in, line)) {
-        if (!runner.runLine(line, error)) {
-            std::cerr << error << std::endl;
-            return 2;
-        }
-        if (interactive) std::cout.flush();
-    }
-    return 0;
+    std::string error;
+    if (runner.run(in, interactive, error)) return 0;
+    std::cerr << error << std::endl;
+    return 2;
 }
 }  // namespace
 

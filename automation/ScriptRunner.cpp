@@ -1,6 +1,10 @@
 #include "automation/ScriptRunner.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <istream>
 #include <ostream>
 #include <sstream>
 
@@ -32,6 +36,10 @@
 
 namespace {
 constexpr long long DEFAULT_UNTIL_FRAMES = 3600;
+// Bounds of what a script may ask: a count of a billion frames is about six simulated months.
+constexpr long long MAX_COUNT = 1'000'000'000;
+constexpr size_t MAX_LINE = 4096;
+constexpr size_t QUOTED_CHARS = 80;
 
 std::vector<std::string> words(const std::string& line) {
     std::string text = line.substr(0, line.find('#'));
@@ -41,14 +49,13 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+// Any finite decimal or hexadecimal number, subnormal ones included.
 bool number(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
+    // Unlike stod, strtod returns a subnormal result (flagged only in errno); an overflow is infinite.
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 bool numbers(const std::vector<std::string>& w, size_t from, size_t count, std::vector<double>& out) {
@@ -62,13 +69,91 @@ bool numbers(const std::vector<std::string>& w, size_t from, size_t count, std::
     return true;
 }
 
+// A whole number within [low, high]; written as any number that is one ("1e3" is 1000).
+bool integer(const std::string& s, long long low, long long high, long long& out) {
+    double v;
+    if (!number(s, v) || v != std::floor(v) || v < static_cast<double>(low) || v > static_cast<double>(high))
+        return false;
+    out = static_cast<long long>(v);
+    return true;
+}
+
 bool optionalCount(const std::vector<std::string>& w, size_t at, long long fallback, long long& out) {
     out = fallback;
     if (w.size() <= at) return true;
-    double v;
-    if (!number(w[at], v) || v < 0) return false;
-    out = static_cast<long long>(v);
-    return true;
+    return integer(w[at], 0, MAX_COUNT, out);
+}
+
+// The most words each command takes after its name, with its usage.
+struct Form {
+    const char* command;
+    size_t maxArgs;
+    const char* usage;
+};
+constexpr Form FORMS[] = {
+    {"frames", 1, "frames N"},
+    {"until", 2, "until MODE [N]"},
+    {"until-dialog", 2, "until-dialog CLASS|none [N]"},
+    {"down", 3, "down ID X Y"},
+    {"move", 3, "move ID X Y"},
+    {"up", 3, "up ID X Y"},
+    {"cancel", 3, "cancel ID X Y"},
+    {"mouse", 3, "mouse down|move|up X Y"},
+    {"tap", 2, "tap X Y"},
+    {"swipe", 5, "swipe X1 Y1 X2 Y2 [N]"},
+    {"tap-slot", 2, "tap-slot SLOT [N]"},
+    {"tap-object", 1, "tap-object TYPE"},
+    {"swipe-object", 2, "swipe-object TYPE DIR"},
+    {"switch-mode", 2, "switch-mode MODE [force]"},
+    {"back", 0, "back"},
+    {"session-start", 0, "session-start"},
+    {"dump", 0, "dump"},
+    {"screenshot", 1, "screenshot FILE"},
+};
+
+// The start of a text for a message: a long or binary line must not flood the console.
+std::string shortened(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < QUOTED_CHARS; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return text.size() > QUOTED_CHARS ? out + "..." : out;
+}
+
+// Reads one line of at most MAX_LINE characters; the rest of a longer one is skipped. A read
+// that fails (a folder, an I/O error) leaves the reason and the stream bad.
+bool readLine(std::istream& in, std::string& line, bool& tooLong, std::string& failure) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buf = in.rdbuf();
+    bool any = false;
+    for (;;) {
+        int c;
+        try {
+            c = buf->sbumpc();
+        } catch (const std::ios_base::failure& e) {
+            failure = e.code().message();
+            in.setstate(std::ios::badbit);
+            return false;
+        }
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < MAX_LINE)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
+    }
 }
 }  // namespace
 
@@ -124,6 +209,28 @@ void ScriptRunner::_touch(int type, int id, double x, double y) {
     _game.frame();
 }
 
+bool ScriptRunner::run(std::istream& in, bool interactive, std::string& error) {
+    std::string line, failure;
+    bool tooLong = false;
+    for (long long number = 1; readLine(in, line, tooLong, failure); ++number) {
+        auto where = [&] { return " (line " + std::to_string(number) + ": \"" + shortened(line) + "\")"; };
+        if (tooLong) {
+            error = "line too long: more than " + std::to_string(MAX_LINE) + " characters" + where();
+            return false;
+        }
+        if (!runLine(line, error)) {
+            error += where();
+            return false;
+        }
+        if (interactive) _out.flush();
+    }
+    if (in.bad()) {
+        error = "cannot read the script: " + (failure.empty() ? std::string("read error") : failure);
+        return false;
+    }
+    return true;
+}
+
 bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     auto w = words(line);
     if (w.empty()) return true;
@@ -133,10 +240,13 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         error = "usage: " + form;
         return false;
     };
+    for (const Form& form : FORMS)
+        if (cmd == form.command && w.size() - 1 > form.maxArgs) return usage(form.usage);
 
     if (cmd == "frames") {
-        if (!numbers(w, 1, 1, n) || n[0] < 0) return usage("frames N");
-        _frames(static_cast<long long>(n[0]));
+        long long count;
+        if (w.size() < 2 || !integer(w[1], 0, MAX_COUNT, count)) return usage("frames N");
+        _frames(count);
         return true;
     }
     if (cmd == "until") {
@@ -168,12 +278,13 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         return false;
     }
     if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "cancel") {
-        if (!numbers(w, 1, 3, n)) return usage(cmd + " ID X Y");
+        long long id;
+        if (!numbers(w, 1, 3, n) || !integer(w[1], INT_MIN, INT_MAX, id)) return usage(cmd + " ID X Y");
         int type = cmd == "down"   ? Touch::TOUCH_DOWN
                    : cmd == "move" ? Touch::TOUCH_MOVE
                    : cmd == "up"   ? Touch::TOUCH_UP
                                    : Touch::TOUCH_CANCEL;
-        _touch(type, static_cast<int>(n[0]), n[1], n[2]);
+        _touch(type, static_cast<int>(id), n[1], n[2]);
         return true;
     }
     if (cmd == "mouse") {
@@ -241,7 +352,7 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         return true;
     }
     if (cmd == "switch-mode") {
-        if (w.size() < 2) return usage("switch-mode MODE [force]");
+        if (w.size() < 2 || (w.size() > 2 && w[2] != "force")) return usage("switch-mode MODE [force]");
         _game.controller().switchMode(w[1], w.size() > 2 && w[2] == "force");
         return true;
     }
@@ -255,7 +366,8 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         return true;
     }
     if (cmd == "dump") {
-        _out << dump().dump() << std::endl;
+        // Names can hold any bytes a script gave them: ones that are no UTF-8 are replaced.
+        _out << dump().dump(-1, ' ', false, engine::Json::error_handler_t::replace) << std::endl;
         return true;
     }
     if (cmd == "screenshot") {
@@ -270,7 +382,7 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         }
         return true;
     }
-    error = "unknown command: " + cmd;
+    error = "unknown command: " + shortened(cmd);
     return false;
 }
 

@@ -20,6 +20,9 @@ public:
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
+    // Carries out the lines of a script until its end or the first error, whose reason then
+    // quotes the line. Interactive input is flushed after each line.
+    bool run(std::istream& in, bool interactive, std::string& error);
     // Carries out one line ("#" starts a comment). Returns false on error, with the reason.
     bool runLine(const std::string& line, std::string& error);
     // The state the `dump` command prints.

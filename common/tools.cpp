@@ -38,7 +38,7 @@ void performAfterDelay(double delay, std::function<void()> fn) {
 
 void openURL(const std::string& address) {
     if (engine::Engine::exists() && engine::Engine::get().platform().openURL(address)) return;
-    std::printf("KINDA OPENING URL: %s\n", address.c_str());
+    std::fprintf(stderr, "KINDA OPENING URL: %s\n", address.c_str());
 }
 
 bool fileExists(const std::string& path) {

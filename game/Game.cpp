@@ -100,6 +100,7 @@ Game::Game(const GameOptions& options) {
     config.client.documents_path = documentsPath(options, config.client.documents_path.value_or("./"), pf);
 
     AssetService::create().initObject();
+    assetService().requireFonts();
     AudioService::create(assetService()).initObject();
     _touchController = std::make_unique<TouchController>();
     touchController = _touchController.get();

@@ -70,6 +70,14 @@ void AssetService::initObject() {
     }
 }
 
+void AssetService::requireFonts() const {
+    for (const std::string& face : {config.fonts.default_, config.fonts.style}) {
+        std::string path = pathForBundleFile(face);
+        if (!face.empty() && !engine::Font::readable(path))
+            throw std::runtime_error("Cannot read the font " + path + ": the game cannot show its texts without it");
+    }
+}
+
 std::string AssetService::resolutionClassForHeight(double screenHeight) {
     if (screenHeight < 640) return "DEVICE_SMALL";
     if (screenHeight < 1080) return "DEVICE_MEDIUM";
@@ -102,23 +110,33 @@ bool AssetService::loadAtlasMetadata(const std::string& path, bool strong) {
     switch (scan.outcome) {
         case AtlasScanner::Outcome::NO_DATA:
             logger().log("Failed: no data");
+            reportUnreadable("Atlas " + resolved + " skipped: no data");
             return false;
         case AtlasScanner::Outcome::NO_JSON:
             logger().log("Failed: no JSON data");
+            reportUnreadable("Atlas " + resolved + " skipped: no JSON data");
             return false;
         case AtlasScanner::Outcome::NO_FRAMES_OR_META:
             logger().log("Failed: no frames or meta");
+            reportUnreadable("Atlas " + resolved + " skipped: no frames or meta");
             return false;
         case AtlasScanner::Outcome::SCANNED:
             break;
     }
     for (auto& [imagePath, frame] : scan.frames) _atlasTable[imagePath] = std::move(frame);
-    if (strong && !_textureCacheStrong.count(scan.image)) {
-        // A page already in use is kept as it is rather than loaded twice.
-        if (auto inUse = cachedTexture(scan.image))
+    if (strong) {
+        auto read = _textureCacheStrong.find(scan.image);
+        // A page read in the background goes up now (at once when its reading is done), and one
+        // that could not be read is reported like any other.
+        if (read != _textureCacheStrong.end()) {
+            if (!read->second->load(true))
+                reportUnreadable("Image " + read->second->path() + " cannot be read: drawn blank");
+        } else if (auto inUse = cachedTexture(scan.image)) {
+            // A page already in use is kept as it is rather than loaded twice.
             _textureCacheStrong[scan.image] = inUse;
-        else
+        } else {
             _cacheTexture(scan.image, true);
+        }
     }
     logger().log("Scanned atlas at " + path);
     return true;
@@ -157,8 +175,8 @@ std::shared_ptr<engine::Texture> AssetService::_cacheTexture(const std::string& 
     texture->setFilterLinear(true);
     if (background)
         texture->loadInBackground();
-    else
-        texture->load(strong);
+    else if (!texture->load(strong))
+        reportUnreadable("Image " + texture->path() + " cannot be read: drawn blank");
     return texture;
 }
 
@@ -180,6 +198,10 @@ std::shared_ptr<engine::Font> AssetService::font(const std::string& path) {
     auto loaded = std::make_shared<engine::Font>(pathForBundleFile(path));
     _fontCache[path] = loaded;
     return loaded;
+}
+
+void AssetService::reportUnreadable(const std::string& message) const {
+    if (_reported.insert(message).second) logger().warn(message);
 }
 
 void AssetService::releaseTextures() {
@@ -252,7 +274,7 @@ std::shared_ptr<spine::Skeleton> AssetService::_readSkeleton(const std::string& 
                                                              const spine::SkeletonOptions& options) {
     auto data = skeletonData(path, options.scale);
     if (!data) {
-        logger().log("Skeleton file not found at " + path);
+        reportUnreadable("Skeleton file not found at " + path);
         return nullptr;
     }
     auto skeleton = std::make_shared<spine::Skeleton>(data);

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     // Reads the bundle path and the resolution suffixes from the client configuration, and
     // installs the configuration's default texture as the fallback for failed loads.
     void initObject();
+    // Stops when a configured face cannot be read: every text of the game is drawn in them.
+    void requireFonts() const;
     void destroyObject() {}
 
     void determineDeviceResolutionClass();
@@ -102,6 +105,9 @@ public:
     // How many skeleton files have been read and parsed so far: each file and scale is read
     // once, and every later skeleton of it is built on the same setup data.
     size_t skeletonFilesRead() const { return _skeletonFilesRead; }
+    // Reports a missing or unreadable bundle file once, in every build; the game goes on
+    // without it.
+    void reportUnreadable(const std::string& message) const;
 
 private:
     std::shared_ptr<engine::Texture> _texture(const std::string& path);
@@ -119,6 +125,7 @@ private:
     // Setup data (with its attachment loader) by resolved file and scale.
     std::map<std::string, std::shared_ptr<spine::SkeletonData>> _skeletonData;
     size_t _skeletonFilesRead = 0;
+    mutable std::set<std::string> _reported;
     // Delayed calls hold this weakly, so one that fires after the service is gone does nothing.
     std::shared_ptr<AssetService*> _self = std::make_shared<AssetService*>(this);
 };

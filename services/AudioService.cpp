@@ -40,7 +40,8 @@ void AudioService::initObject() {
     _sounds.clear();
     for (const auto& [key, entry] : config.audio.sounds) {
         auto sound = std::make_unique<engine::Sound>();
-        sound->load(_assets.pathForBundleFile(entry.filename));
+        std::string path = _assets.pathForBundleFile(entry.filename);
+        if (!sound->load(path)) _assets.reportUnreadable("Sound " + path + " cannot be read: silent");
         sound->setVolume(static_cast<float>(entry.volume));
         sound->setLooping(false);
         _sounds[key] = std::move(sound);
@@ -74,7 +75,8 @@ void AudioService::switchMusic(const std::string& key) {
     auto& music = _music[key];
     if (!music) {
         music = std::make_unique<engine::Music>();
-        music->load(_assets.pathForBundleFile(entry->second.filename));
+        std::string path = _assets.pathForBundleFile(entry->second.filename);
+        if (!music->load(path)) _assets.reportUnreadable("Music " + path + " cannot be read: silent");
         music->setLooping(true);
         music->setVolume(static_cast<float>(entry->second.volume));
     }

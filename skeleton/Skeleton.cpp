@@ -46,8 +46,7 @@ SlotDrawable* Skeleton::_drawableFor(Slot& slot, int drawIndex) {
     } else {
         auto drawable = data->attachmentLoader->createImage(*attachment, slot, *this);
         if (!drawable || drawable == AttachmentLoader::FAILED) {
-            std::printf("Error creating image: %s\n", attachment->name.c_str());
-            std::fflush(stdout);
+            std::fprintf(stderr, "Error creating image: %s\n", attachment->name.c_str());
             images[attachment] = AttachmentLoader::FAILED;
         } else {
             _adopt(drawable, *attachment, slot, drawIndex);

@@ -1,6 +1,7 @@
 #include "skeleton/SkeletonJson.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "skeleton/SkeletonError.h"
 #include "skeleton/utils.h"
@@ -93,6 +94,32 @@ void readCurve(Animation::CurveTimeline& timeline, int keyframeIndex, const Json
                       (*curve)[3].get<double>());
 }
 
+// Why a text is not JSON, in the parser's words (line, column, what it expected), cut short:
+// the token it quotes can be a whole broken string.
+std::string jsonFault(const std::string& text) {
+    std::string reason = "nested too deeply";
+    try {
+        Json parsed = Json::parse(text);
+        (void)parsed;
+    } catch (const Json::exception& e) {  // a syntax error, or a number beyond a double
+        reason = e.what();
+        if (reason.rfind("[json.exception.", 0) == 0) reason.erase(0, reason.find(']') + 2);
+    }
+    constexpr size_t MAX_REASON = 200;
+    std::string out;
+    for (size_t i = 0; i < reason.size() && i < MAX_REASON; ++i) {
+        unsigned char c = static_cast<unsigned char>(reason[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return reason.size() > MAX_REASON ? out + "..." : out;
+}
+
 }  // namespace
 
 SkeletonJson::SkeletonJson(std::shared_ptr<AttachmentLoader> attachmentLoader)
@@ -102,12 +129,19 @@ std::shared_ptr<SkeletonData> SkeletonJson::readSkeletonDataFile(const std::stri
                                                                  const std::string& baseDir) const {
     auto text = utils::readFile(path, baseDir);
     if (!text) throw SkeletonError("Cannot read skeleton file: " + baseDir + path);
-    return readSkeletonData(*text);
+    try {
+        return readSkeletonData(*text);
+    } catch (const SkeletonError& e) {
+        throw SkeletonError(baseDir + path + ": " + e.what());
+    }
 }
 
 std::shared_ptr<SkeletonData> SkeletonJson::readSkeletonData(const std::string& text) const {
-    auto decoded = engine::parseJson(text, MAX_DEPTH);
-    if (!decoded) throw SkeletonError("Invalid JSON: " + text);
+    bool tooDeep = false;
+    auto decoded = engine::parseJson(text, MAX_DEPTH, &tooDeep);
+    if (!decoded)
+        throw SkeletonError("Invalid JSON: " +
+                            (tooDeep ? "nested deeper than " + std::to_string(MAX_DEPTH) : jsonFault(text)));
     const Json& root = requireObject(*decoded, "skeleton");
 
     auto data = std::make_shared<SkeletonData>(_attachmentLoader);

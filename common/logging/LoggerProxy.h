@@ -18,6 +18,8 @@ public:
         log(s.str());
     }
     void log(const char* message) const { log(std::string(message)); }
+    // Written in every build, whatever the filters: a damaged or missing bundle file.
+    void warn(const std::string& message) const;
 
     void setFilter(std::string name) { _filter = std::move(name); }
     const std::string& filter() const { return _filter; }

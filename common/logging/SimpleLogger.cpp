@@ -25,9 +25,11 @@ std::string SimpleLogger::timeStamp(double seconds) {
 }
 
 void SimpleLogger::log(const std::string& name, const std::string& message) const {
-    if (!LOGGING) return;
+    if (LOGGING) warn(name, message);
+}
+
+void SimpleLogger::warn(const std::string& name, const std::string& message) const {
     using namespace std::chrono;
     double now = duration<double>(system_clock::now().time_since_epoch()).count();
-    std::printf("%s\t%s\t%s\n", timeStamp(now).c_str(), name.c_str(), message.c_str());
-    std::fflush(stdout);
+    std::fprintf(stderr, "%s\t%s\t%s\n", timeStamp(now).c_str(), name.c_str(), message.c_str());
 }

@@ -9,7 +9,7 @@ void LoopedTimerProxy::init(double delay, std::function<void()> callback) {
 }
 
 void LoopedTimerProxy::start() {
-    std::printf("LoopedTimerProxy:start()\n");
+    std::fprintf(stderr, "LoopedTimerProxy:start()\n");
     if (_loopedTimer) _loopedTimer->start();
 }
 

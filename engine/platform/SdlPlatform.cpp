@@ -316,6 +316,11 @@ bool SdlPlatform::_writePixels(const std::string& path) {
     bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0 &&
               IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
+    if (!ok) return false;
+    // The writer does not see a full disk: only reading the picture back shows it whole.
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ok = back && back->w == w && back->h == h;
+    if (back) SDL_FreeSurface(back);
     return ok;
 }
 

@@ -15,6 +15,23 @@ Font::~Font() {
 
 bool Font::valid() const { return !_failed && TTF_WasInit() && files::exists(_path); }
 
+bool Font::readable(const std::string& path) {
+    bool started = !TTF_WasInit();
+    if (started && TTF_Init() != 0) return false;
+    bool ok = false;
+    if (TTF_Font* face = TTF_OpenFont(path.c_str(), 24)) {
+        int w = 0, h = 0;
+        SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended(face, "0123456789 MENU", white);
+        ok = drawn && TTF_SizeUTF8(face, "0123456789 MENU", &w, &h) == 0 && w > 0 && h > 0;
+        if (drawn) SDL_FreeSurface(drawn);
+        TTF_CloseFont(face);
+    }
+    // A run without rendering measures by estimate: leave the library as it was.
+    if (started) TTF_Quit();
+    return ok;
+}
+
 TTF_Font* Font::atSize(int pixelSize) {
     if (_failed || !TTF_WasInit() || pixelSize <= 0) return nullptr;
     // At 72 dots per inch a point is a pixel.

@@ -18,6 +18,9 @@ public:
 
     const std::string& path() const { return _path; }
     bool valid() const;
+    // Whether the file is a face that measures and draws digits and letters, checked with the
+    // font library whether or not this run renders.
+    static bool readable(const std::string& path);
     // The face set to that size, until the next call; nullptr when the file cannot be opened or
     // fonts are unavailable (headless without rendering).
     TTF_Font* atSize(int pixelSize);

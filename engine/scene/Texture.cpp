@@ -102,8 +102,8 @@ bool Texture::_readPixels() {
 }
 
 bool Texture::load(bool strong) {
+    if (_failed) return false;  // also a page whose background read turned out unreadable
     if (_loaded && !_decoding) return true;
-    if (_failed) return false;
     if (!gRenderer) {
         _loaded = readImageSize(_path, _w, _h);
         _failed = !_loaded;

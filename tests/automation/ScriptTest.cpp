@@ -24,6 +24,12 @@
 #include "tests/automation/RunSki.h"
 #include "tests/game/GameFixture.h"
 
+// Standard error after the console lines of a first start's record (a new save folder each run).
+std::string afterFirstStart(const std::string& err) {
+    const std::string firstStart = "Hash check passed\nCouldnt read, creating new userData\n";
+    return err.rfind(firstStart, 0) == 0 ? err.substr(firstStart.size()) : err;
+}
+
 TEST(Script, ReachesTheMenuAndDumps) {
     auto r = runSki("until menu\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -55,9 +61,104 @@ TEST(Script, ErrorsExitWithTwoAndOneLine) {
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
         // After the console lines of a first start's record, one line.
-        const std::string firstStart = "Hash check passed\nCouldnt read, creating new userData\n";
-        ASSERT_EQ(r.err.rfind(firstStart, 0), 0u) << r.err;
-        EXPECT_EQ(std::count(r.err.begin() + firstStart.size(), r.err.end(), '\n'), 1) << r.err;
+        ASSERT_NE(afterFirstStart(r.err), r.err) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n') - 2, 1) << r.err;
+    }
+}
+
+// The reader takes only what the interface promises: a line with a word too many, a count out
+// of range, a fraction where a whole number goes or a line beyond the reader's length stops the
+// script with the reason and the start of the line, and nothing of the line is carried out.
+TEST(Script, MalformedLinesExitWithTwoQuotingTheLine) {
+    std::string longLine(5000, 'x');
+    std::string longCommand(3000, 'z');
+    struct Case {
+        std::string line;
+        const char* reason;
+    } cases[] = {
+        {"frames 1 2", "usage: frames N"},
+        {"tap 5 5 extra", "usage: tap X Y"},
+        {"down 1 100 100 junk", "usage: down ID X Y"},
+        {"dump now", "usage: dump"},
+        {"swipe-object barrel up fast", "usage: swipe-object TYPE DIR"},
+        {"switch-mode game1 soon", "usage: switch-mode MODE [force]"},
+        {"frames 1e19", "usage: frames N"},
+        {"frames 1000000001", "usage: frames N"},
+        {"until menu 1e19", "usage: until MODE [N]"},
+        {"until menu 1000000001", "usage: until MODE [N]"},
+        {"until-dialog none 2e9", "usage: until-dialog CLASS|none [N]"},
+        {"swipe 1 2 3 4 1e10", "usage: swipe X1 Y1 X2 Y2 [N]"},
+        {"tap-slot play_btn_bg 9e18", "usage: tap-slot SLOT [N]"},
+        {"down 2147483648 5 5", "usage: down ID X Y"},
+        {"up -2147483649 5 5", "usage: up ID X Y"},
+        {"frames 1.5", "usage: frames N"},
+        {"move 0.5 5 5", "usage: move ID X Y"},
+        {"frames -1", "usage: frames N"},
+        {"tap nan 5", "usage: tap X Y"},
+        {"tap 5 1e400", "usage: tap X Y"},
+        {longLine, "line too long: more than 4096 characters"},
+        {longCommand, "unknown command: zzzzzzzzzz"},
+        {"\x01\x02"
+         "bin",
+         "unknown command: \\x01\\x02bin (line 2: \"\\x01\\x02bin\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 40));
+        auto r = runSki("frames 1\n" + c.line + "\ndump\n");
+        EXPECT_EQ(r.status, 2);
+        const std::string err = afterFirstStart(r.err);
+        EXPECT_EQ(err.find(c.reason), 0u) << err;
+        std::string quoted = c.line.size() > 80 ? c.line.substr(0, 80) + "...\")" : c.line + "\")";
+        if (c.line[0] != '\x01') {
+            EXPECT_NE(err.find("(line 2: \"" + quoted + "\n"), std::string::npos) << err;
+        }
+        EXPECT_LT(err.size(), 300u);
+        EXPECT_EQ(r.out.find("\"frame\""), std::string::npos) << "the script went on";
+    }
+}
+
+// The edges of each range are taken, and a subnormal number is a number.
+TEST(Script, LinesAtTheEdgesOfTheirRangesRun) {
+    auto r = runSki(
+        "until menu 1000000000\nframes 1e2\ndown 2147483647 5 5\nup 2147483647 5 5\n"
+        "down -2147483648 7 7\ncancel -2147483648 7 7\ntap 4.9e-324 2.2250738585072014e-308\n"
+        "switch-mode menu force\nframes 0\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lastJsonLine(r.out)["frame"], 155 + 100 + 6);
+}
+
+// A name that is no UTF-8 (a mode switched to bytes) still dumps, replaced, rather than ending
+// the program (found by the script fuzzer).
+TEST(Script, DumpsStateThatIsNoUtf8) {
+    auto r = runSki(
+        "frames 1\nswitch-mode ab\xff"
+        "cd\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lastJsonLine(r.out)["mode"],
+              "ab\xef\xbf\xbd"
+              "cd");
+}
+
+// A script that cannot be read, or a screenshot that cannot be written whole, is an error.
+TEST(Script, UnreadableScriptsAndUnwritableScreenshotsExitWithTwo) {
+    auto dir = std::filesystem::temp_directory_path() / ("ski_unreadable_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto err = dir / "err.txt";
+    std::string cmd = std::string(SKI_TEST_EXE) + " --headless --documents " + dir.string() + "/ --script " +
+                      dir.string() + " > /dev/null 2> " + err.string();
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::stringstream text;
+    text << std::ifstream(err).rdbuf();
+    EXPECT_EQ(afterFirstStart(text.str()), "cannot read the script: Is a directory\n");
+    std::filesystem::remove_all(dir);
+
+    for (const char* target : {"/dev/full", "/nonexistent-folder/shot.png"}) {
+        SCOPED_TRACE(target);
+        auto r = runSki(std::string("frames 1\nscreenshot ") + target + "\ndump\n", "--render offscreen");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(afterFirstStart(r.err).find(std::string("screenshot: cannot write ") + target), 0u) << r.err;
     }
 }
 
@@ -390,7 +491,7 @@ TEST(Script, MenuButtonsOpenThePagesAndTheInfoScreens) {
         EXPECT_EQ(j["mode"], "menu");
         EXPECT_EQ(j["dialog"], c.dialog ? engine::Json(c.dialog) : engine::Json(nullptr));
         for (const std::string& url : {config.game.url.fb, config.game.url.tw})
-            EXPECT_EQ(r.out.find("OPENING URL: " + url + "\n") != std::string::npos, url == c.url) << url;
+            EXPECT_EQ(r.err.find("OPENING URL: " + url + "\n") != std::string::npos, url == c.url) << url;
         EXPECT_EQ(std::count(j["sounds"].begin(), j["sounds"].end(), "click"), 1);
     }
 }

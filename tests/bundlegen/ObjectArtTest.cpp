@@ -154,7 +154,7 @@ protected:
         _drawn = new std::vector<Drawn>();
         for (const auto& [name, kind] : config.game.objects) {
             if (!kind.spine || !TRACK_CLASSES.count(kind.class_)) continue;
-            auto entry = std::find_if(_entries->begin(), _entries->end(), [&](const AssetEntry& e) {
+            auto entry = std::find_if(_entries->begin(), _entries->end(), [&kind = kind](const AssetEntry& e) {
                 return e.kind == "skeleton" && e.path == kind.spine->file;
             });
             const ArtCatalog::SkeletonDrawer* drawer = catalog.findSkeleton(kind.spine->file);

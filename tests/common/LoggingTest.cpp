@@ -15,9 +15,9 @@ struct LoggingFixture : ::testing::Test {
         LoggingService::get().setEnabledLogging(true);
     }
     std::string capture(LoggerProxy& logger, const std::string& message) {
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         logger.log(message);
-        return testing::internal::GetCapturedStdout();
+        return testing::internal::GetCapturedStderr();
     }
     bool saved = false;
 };
@@ -50,12 +50,31 @@ TEST_F(LoggingFixture, SwitchesSilenceLoggers) {
     EXPECT_EQ(capture(skier, "x"), "");
 }
 
+// A release build (LOGGING off) with its filters gone still reports a damaged bundle file, on
+// standard error only: standard output carries the automation's answers.
+TEST_F(LoggingFixture, WarningsReachStandardErrorInEveryBuild) {
+    auto& service = LoggingService::get();
+    auto& assets = service.getLogger("AssetService");
+    LOGGING = false;
+    service.removeFilter("AssetService");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    assets.log("Caching texture: a.png");
+    assets.warn("Image a.png skipped: it cannot be read");
+    std::string err = testing::internal::GetCapturedStderr();
+    std::string out = testing::internal::GetCapturedStdout();
+    service.addFilter("AssetService");
+    EXPECT_EQ(out, "");
+    ASSERT_NE(err.find('\t'), std::string::npos);
+    EXPECT_EQ(err.substr(err.find('\t')), "\tAssetService\tImage a.png skipped: it cannot be read\n");
+}
+
 TEST_F(LoggingFixture, NonTextMessagesAreConverted) {
     auto& log = LoggingService::get().getLogger("World");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     log.log(42);
     log.log(true);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStderr();
     EXPECT_NE(out.find("\tWorld\t42\n"), std::string::npos);
     EXPECT_NE(out.find("\tWorld\ttrue\n"), std::string::npos);
 }

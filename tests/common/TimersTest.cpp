@@ -114,9 +114,9 @@ TEST_F(TimerFixture, LoopedTimerFiresEverySpan) {
     t.init(0.5, [&] { ++fired; });
     run(1.0);
     EXPECT_EQ(fired, 0);  // armed, not started
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     t.start();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "LoopedTimerProxy:start()\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "LoopedTimerProxy:start()\n");
     run(1.2);
     t.cancel();
     EXPECT_EQ(fired, 2);

@@ -137,11 +137,11 @@ TEST_F(AchTrackerTest, ObstacleCountsAndRounding) {
 TEST_F(AchTrackerTest, ProgressIsLoggedAndNeverFalls) {
     tracker->reportProgress("gold", 40);
     LOGGING = true;
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     tracker->reportProgress("gold", 39);
     tracker->reportProgress("gold", 40);
     tracker->reportProgress("gold", 41);
-    std::string out = ::testing::internal::GetCapturedStdout();
+    std::string out = ::testing::internal::GetCapturedStderr();
     LOGGING = false;
     EXPECT_EQ(reportsOf("gold"), (std::vector<std::pair<std::string, int>>{{"gold", 40}, {"gold", 41}}));
     EXPECT_NE(out.find("\tAchTracker\tAch <gold> new progress: 41\n"), std::string::npos) << out;

@@ -324,9 +324,9 @@ TEST_F(WorldTest, LogsEachSwitchWithItsResolvedNamesAndEachFill) {
     bool saved = LOGGING;
     LOGGING = true;
     auto lines = [](const std::function<void()>& step) {
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         step();
-        std::string out = testing::internal::GetCapturedStdout();
+        std::string out = testing::internal::GetCapturedStderr();
         std::vector<std::string> found;
         for (size_t at = out.find("\tWorld\t"); at != std::string::npos; at = out.find("\tWorld\t", at + 1))
             found.push_back(out.substr(at + 7, out.find('\n', at) - at - 7));

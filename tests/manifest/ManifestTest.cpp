@@ -115,11 +115,11 @@ TEST_F(Manifest, EverySkeletonHasWhatTheGameAsksOfIt) {
         }
         for (const auto& [slot, keys] : e.attachments) {
             for (const auto& key : keys) {
-                bool found =
-                    data.findSlot(slot) && (s->getAttachment(slot, key) ||
-                                            std::any_of(data.skins.begin(), data.skins.end(), [&](const auto& skin) {
-                                                return skin->getAttachment(data.findSlotIndex(slot), key);
-                                            }));
+                bool found = data.findSlot(slot) &&
+                             (s->getAttachment(slot, key) ||
+                              std::any_of(data.skins.begin(), data.skins.end(), [&, &slot = slot](const auto& skin) {
+                                  return skin->getAttachment(data.findSlotIndex(slot), key);
+                              }));
                 EXPECT_TRUE(found) << "attachment " << slot << "/" << key;
             }
         }

@@ -21,9 +21,9 @@ struct GameObjectTest : ObjectsFixture {
     static std::string logged(const std::function<void()>& call) {
         bool saved = LOGGING;
         LOGGING = true;
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         call();
-        std::string out = testing::internal::GetCapturedStdout();
+        std::string out = testing::internal::GetCapturedStderr();
         LOGGING = saved;
         return out;
     }

@@ -58,9 +58,9 @@ struct BundleFixture : ::testing::Test {
 
     // What the call wrote to the log (and anything else it printed).
     static std::string output(const std::function<void()>& call) {
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         call();
-        return testing::internal::GetCapturedStdout();
+        return testing::internal::GetCapturedStderr();
     }
 
     // True when the output has a log line of the named logger ending in the message.

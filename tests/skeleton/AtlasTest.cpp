@@ -83,9 +83,9 @@ TEST(AtlasAttachmentLoader, ShowsTheRegionNamedLikeTheAttachment) {
     auto skeleton = std::make_shared<Skeleton>(SkeletonJson(loader).readSkeletonDataFile("sled.json", DATA_DIR));
     skeleton->setSkin("red");
     skeleton->setToBindPose();
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     skeleton->updateWorldTransform();
-    std::string printed = testing::internal::GetCapturedStdout();
+    std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_NE(printed.find("Error creating image: parts/arm\n"), std::string::npos);
     EXPECT_NE(printed.find("Error creating image: label\n"), std::string::npos);
 

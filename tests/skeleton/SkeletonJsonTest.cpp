@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "skeleton/runtime.h"
@@ -220,8 +222,14 @@ TEST(SkeletonJson, RaisesTheDocumentedErrors) {
         std::string message;
     };
     const Case cases[] = {
-        {"{not json", "Invalid JSON: {not json"},
-        {"", "Invalid JSON: "},
+        {"{not json",
+         "Invalid JSON: parse error at line 1, column 3: syntax error while parsing object key - invalid literal; "
+         "last read: '{no'; expected string literal"},
+        {"",
+         "Invalid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
+         "input; expected '[', '{', or a literal"},
+        // A number beyond a double is no JSON to the reader either (found by the skeleton fuzzer).
+        {R"({"bones": [{"name": "a", "x": 1.8E99999}]})", "Invalid JSON: number overflow parsing '1.8E99999'"},
         {R"({"bones": [{"name": "child", "parent": "later"}, {"name": "later"}]})", "Parent bone not found: later"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})", "Slot bone not found: b"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
@@ -236,6 +244,41 @@ TEST(SkeletonJson, RaisesTheDocumentedErrors) {
          "Invalid frame type for a slot: deform (q)"},
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf(c.text), c.message) << c.text;
+}
+
+// A broken file in the bundle stops the game with one short line that names the file, and for
+// text that is not JSON the place where it breaks, never the file's content.
+TEST(SkeletonJson, AFileErrorIsOneLineNamingTheFile) {
+    std::string longName(60000, 'q');
+    std::string big = R"({"bones": [{"name": "a"}], "slots": [{"name": ")" + longName + R"(", "bone": "a"}]})";
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {big.substr(0, big.size() - 20), "Invalid JSON: parse error at line 1, column 600"},
+        {"{\n  \"bones\": [\n    {\"name\": \"a\"},\n  ",
+         "Invalid JSON: parse error at line 4, column 3: syntax error"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})", "Slot bone not found: b"},
+        {R"({"bones": [{"name": "child", "parent": "later"}, {"name": "later"}]})", "Parent bone not found: later"},
+        {R"({"bones": [{"name": "a", "x": "far"}]})", "Invalid value for x"},
+    };
+    auto dir = std::filesystem::temp_directory_path() / ("ski_skeleton_errors_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::ofstream(dir / "brek.json") << c.text;
+        std::string message = "no error";
+        try {
+            SkeletonJson().readSkeletonDataFile("brek.json", dir.string() + "/");
+        } catch (const SkeletonError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message.rfind(dir.string() + "/brek.json: " + c.message, 0), 0u) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+        EXPECT_LT(message.size(), 400u) << message;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SkeletonJson, RejectsMissingRequiredKeysAndValuesOfTheWrongKind) {
@@ -263,7 +306,12 @@ TEST(SkeletonJson, NestingPastTheBoundIsBrokenData) {
     };
     EXPECT_EQ(SkeletonJson().readSkeletonData(nested(64))->bones().size(), 1u);
     EXPECT_THROW(SkeletonJson().readSkeletonData(nested(65)), SkeletonError);
-    EXPECT_THROW(SkeletonJson().readSkeletonData(nested(60000)), SkeletonError);
+    try {
+        SkeletonJson().readSkeletonData(nested(60000));
+        ADD_FAILURE() << "a 60000-deep file was read";
+    } catch (const SkeletonError& e) {
+        EXPECT_EQ(std::string(e.what()), "Invalid JSON: nested deeper than 64");
+    }
 }
 
 TEST(SkeletonJson, UnknownSlotsInAnimationsAreNotReported) {

@@ -269,10 +269,10 @@ TEST(SkeletonPose, OptionsGiveActionsChromaAndHiddenSlots) {
 TEST(SkeletonPose, AFailedImageIsReportedOnceAndNeverTriedAgain) {
     Sled sled;
     sled.loader->failing = {"glow"};
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     sled.skeleton->updateWorldTransform();
     sled.skeleton->updateWorldTransform();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error creating image: glow\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error creating image: glow\n");
     EXPECT_EQ(sled.loader->asked, 4);
     const RegionAttachment* glow = sled.skeleton->findSlot("glow")->attachment;
     EXPECT_EQ(sled.skeleton->images.at(glow), AttachmentLoader::FAILED);
@@ -282,9 +282,9 @@ TEST(SkeletonPose, AFailedImageIsReportedOnceAndNeverTriedAgain) {
 
 TEST(SkeletonPose, TheBaseLoaderMakesNoDrawables) {
     Skeleton skeleton(SkeletonJson().readSkeletonData(CHAIN));
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     skeleton.updateWorldTransform();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error creating image: a\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error creating image: a\n");
     EXPECT_TRUE(skeleton.props.empty());
 }
 

@@ -106,7 +106,7 @@ void BundleBuilder::build(Bundle& bundle, int threads) {
     }
     packing.run(bundle, threads);
     for (const auto& [path, canvas] : _atlasImages) {
-        auto listed = [&](const AssetEntry& e) { return e.kind == "image" && e.path == path; };
+        auto listed = [&path = path](const AssetEntry& e) { return e.kind == "image" && e.path == path; };
         const AssetEntry& image = *std::find_if(_entries.begin(), _entries.end(), listed);
         if (!bundle.has(*image.atlas))
             throw std::logic_error(path + " belongs to an atlas the data does not list: " + *image.atlas);

@@ -220,9 +220,9 @@ SkeletonArt HudMedals::_shot(const ArtRequest& request, const std::string& kind)
 
 void HudMedals::registerArt(ArtCatalog& catalog) {
     for (const auto& [kind, medal] : config.game.hud.medals)
-        catalog.addSkeleton(medal.spine.file, [kind](const ArtRequest& r) { return _medal(r, kind); });
+        catalog.addSkeleton(medal.spine.file, [kind = kind](const ArtRequest& r) { return _medal(r, kind); });
     for (const auto& [kind, shot] : config.game.hud.medal_shots)
-        catalog.addSkeleton(shot.spine.file, [kind](const ArtRequest& r) { return _shot(r, kind); });
+        catalog.addSkeleton(shot.spine.file, [kind = kind](const ArtRequest& r) { return _shot(r, kind); });
 }
 
 }  // namespace bundlegen

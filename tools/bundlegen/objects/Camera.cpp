@@ -229,7 +229,7 @@ SkeletonArt Camera::_camera(const ArtRequest& request) {
     w.slot({.name = "head", .bone = "head", .attachment = "head"});
     const Point headAt{-60, -HEAD_H / 2 + 10};
     for (auto [key, broken] : {std::pair{"head", false}, std::pair{"head_broken", true}})
-        rig.region("head", key, headAt, HEAD_W + 200, HEAD_H, [&, broken](Painter& p) {
+        rig.region("head", key, headAt, HEAD_W + 200, HEAD_H, [&, broken = broken](Painter& p) {
             p.translate(60, 0);
             _drawHead(p, line, broken);
         });

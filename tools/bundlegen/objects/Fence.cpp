@@ -185,7 +185,7 @@ SkeletonArt Fence::_fence(const ArtRequest& request) {
     w.bone({.name = "pennant", .parent = "panel", .x = -PANEL_W / 2 + 40, .y = PANEL_H / 2 + 20});
     w.slot({.name = "pennant", .bone = "pennant", .attachment = "pennant"});
     for (auto [key, wave] : {std::pair{"pennant", 1.0}, std::pair{"pennant_flap", -1.0}})
-        rig.region("pennant", key, {0, 40}, 90, 84, [&, wave](Painter& p) { _drawPennant(p, line, wave); });
+        rig.region("pennant", key, {0, 40}, 90, 84, [&, wave = wave](Painter& p) { _drawPennant(p, line, wave); });
     for (auto [name, x] : {std::pair{"foot_left", -FOOT_X}, std::pair{"foot_right", FOOT_X}}) {
         w.bone({.name = name, .parent = "fence", .x = x, .y = FOOT_H / 2});
         w.slot({.name = name, .bone = name, .attachment = name});

@@ -135,7 +135,8 @@ SkeletonArt Pickups::_magnet(const ArtRequest& request) {
     w.bone({.name = "field", .parent = "magnet", .y = -s * 0.42});
     w.slot({.name = "field", .bone = "field", .color = WHITE.withAlpha(0.8), .additive = true, .attachment = "field"});
     for (auto [key, phase] : {std::pair{"field", 0.0}, std::pair{"field_crackle", 1.0}})
-        rig.region("field", key, {0, -s * 0.12}, s, s * 0.6, [s, phase](Painter& p) { _drawField(p, s, phase); });
+        rig.region("field", key, {0, -s * 0.12}, s, s * 0.6,
+                   [s, phase = phase](Painter& p) { _drawField(p, s, phase); });
     _rigBurst(rig, "float", s);
 
     // Idle: it floats up and down, rocking, its field flickering between two shapes.

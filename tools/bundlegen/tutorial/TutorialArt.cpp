@@ -373,7 +373,7 @@ void TutorialArt::registerArt(ArtCatalog& catalog) {
     catalog.addSkeleton(f.skeletons.tinter.spine.file, _tinter);
     for (const auto& [gesture, hint] : f.hints)
         if (!catalog.find(hint.image))
-            catalog.add(hint.image, [gesture](const ArtRequest& r) { return _arrow(r, gesture); });
+            catalog.add(hint.image, [gesture = gesture](const ArtRequest& r) { return _arrow(r, gesture); });
 }
 
 }  // namespace bundlegen

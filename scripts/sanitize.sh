@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/
+# and runs the whole test suite there; any sanitizer report fails its test. Too slow for CI on
+# two cores: run it by hand (JOBS=N sets the build's and the tests' parallelism, default 4).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+BUILD_DIR=${BUILD_DIR:-build-sanitize}
+JOBS=${JOBS:-4}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKI_SANITIZE=ON -DSKI_BENCH=OFF >/dev/null
+cmake --build "$BUILD_DIR" -j "$JOBS"
+cd "$BUILD_DIR"
+# A finding stops its program, so the test fails rather than passing with a report on stderr.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+ctest -j "$JOBS" --output-on-failure --timeout 1200
