@@ -7,6 +7,8 @@ AudioConfig buildAudioConfig() {
     s["obstacleGood"] = {"sounds/purchase_success.ogg", 0.5};
     s["obstacleBad"] = {"sounds/click_02.ogg", 0.5};
     s["click"] = {"sounds/click_02.ogg", 0.5};
+    // A tap on a purchase the balance cannot pay.
+    s["not_enough_coins"] = {"sounds/not_enough_coins.ogg", 0.5};
     s["loading_animation"] = {"sounds/main_menu_buttons_slide.ogg", 0.5};
     s["mm_animation"] = {"sounds/main_menu_buttons_slide.ogg", 0.2};
     s["button_press"] = {"sounds/main_menu_buttons_slide.ogg", 0.1};

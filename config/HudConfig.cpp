@@ -17,7 +17,8 @@ HudElement icon(std::string key, std::string image, engine::Vec2 size, engine::V
     return e;
 }
 
-HudElement text(std::string key, engine::Vec2 offset, double textSize, std::optional<engine::Color> color) {
+HudElement text(std::string key, engine::Vec2 offset, double textSize, std::optional<engine::Color> color,
+                double outline = 0) {
     HudElement e;
     e.key = std::move(key);
     e.kind = "text";
@@ -27,6 +28,7 @@ HudElement text(std::string key, engine::Vec2 offset, double textSize, std::opti
     e.text_size = textSize;
     e.right = true;
     e.color = color;
+    e.outline = outline;
     return e;
 }
 
@@ -62,12 +64,14 @@ HudConfig buildHudConfig() {
         e.push_back(icon("life_heart_" + std::to_string(i), "hud/lives_1.png", {72, 62.4}, {240 + step, -117.6},
                          engine::Vec2{-36, 0}));
     }
-    // Shadows sit 9.6 units below their boxes and show the same text.
-    const engine::Color shadow{0, 0, 0, 0.2f};
-    e.push_back(text("distance_box_shadow", {-528, -105.6}, 50, shadow));
+    // Shadows sit 9.6 units below their boxes and show the same text. A faint shadow left the
+    // white texts unread on the white sky and snow of Finland and Sochi: the shadows are a
+    // deep blue rim round the glyphs instead.
+    const engine::Color shadow{0.11f, 0.21f, 0.34f, 0.85f};
+    e.push_back(text("distance_box_shadow", {-528, -105.6}, 50, shadow, 5));
     e.push_back(text("distance_box", {-528, -96}, 50, std::nullopt));
-    e.push_back(text("best_box_shadow", {-528, -189.6}, 25, shadow));
-    e.push_back(text("best_box", {-528, -180}, 25, engine::Color{1, 1, 1, 0.5f}));
+    e.push_back(text("best_box_shadow", {-528, -189.6}, 25, shadow, 4));
+    e.push_back(text("best_box", {-528, -180}, 25, engine::Color{1, 1, 1, 0.85f}));
     e.push_back(icon("bar_back", "hud/progressbar_0.png", {1200, 168}, {1080, -96}));
     e.push_back(icon("bar_body", "hud/progressbar_1_c.png", {1020, 28.8}, {571.2, -115.2}, engine::Vec2{-510, 0}));
     e.push_back(icon("bar_left", "hud/progressbar_1_l.png", {14.4, 28.8}, {566.4, -115.2}));

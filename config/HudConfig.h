@@ -23,6 +23,7 @@ struct HudElement {
     bool right = false;                  // right-justified, vertically centred
     bool center = false;                 // centred both ways
     std::optional<engine::Color> color;  // absent: opaque white
+    double outline = 0;                  // a rim round the glyphs, design units
 };
 
 struct HudConfig {

@@ -12,8 +12,10 @@
 #include "engine/scene/Viewport.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/Player.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
+#include "services/SaveFolder.h"
 #include "services/TouchInputService.h"
 #include "touches/TouchController.h"
 
@@ -22,10 +24,17 @@ TouchController* touchController = nullptr;
 engine::Viewport* MAIN_VIEWPORT = nullptr;
 
 namespace {
+// Installed, the program lies in <prefix>/games (or bin) and the bundle in the data folder.
+constexpr const char* INSTALLED_BUNDLE = "../share/ski/Bundle/";
+
 // A relative bundle path is taken from the executable's folder, so the game finds its
-// bundle from any working directory.
+// bundle from any working directory, in the build tree or installed.
 std::string resolveBundlePath(const std::string& configured, const std::string& basePath) {
     if (configured.empty() || configured.front() == '/' || basePath.empty()) return configured;
+    std::error_code error;
+    if (!std::filesystem::is_directory(basePath + configured, error) &&
+        std::filesystem::is_directory(basePath + INSTALLED_BUNDLE, error))
+        return basePath + INSTALLED_BUNDLE;
     return basePath + configured;
 }
 
@@ -33,14 +42,35 @@ std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
 }
+
+// The record's folder: the one asked for; else in a window the per-user folder, which adopts
+// a record left in the configured folder; headless runs keep the configured folder, so
+// automation never touches a player's own record.
+std::string documentsPath(const GameOptions& options, const std::string& configured, engine::Platform& platform) {
+    if (options.documents) return withSlash(*options.documents);
+    std::string pref = options.headless ? "" : platform.prefPath();
+    if (pref.empty()) return configured;
+    SaveFolder::adoptRecord(configured, pref, Player::FILE_NAME);
+    return pref;
+}
 }  // namespace
 
 Game::Game(const GameOptions& options) {
     engine::PlatformOptions platform;
     platform.headless = options.headless;
     platform.renderOffscreen = options.renderOffscreen;
+    if (options.device) {
+        platform.width = static_cast<int>(options.device->x);
+        platform.height = static_cast<int>(options.device->y);
+    }
+    if (options.window) {
+        platform.windowWidth = static_cast<int>(options.window->x);
+        platform.windowHeight = static_cast<int>(options.window->y);
+    }
+    platform.fullscreen = options.fullscreen;
     _engine = std::make_unique<engine::Engine>(platform);
     _engine->clock.setSimulated(options.headless);
+    engine::AudioDevice::mute(options.mute, options.mute || options.noMusic);
 
     // Seed from the clock in whole seconds, then throw the first number away.
     _engine->random.seed(options.seed.value_or(static_cast<uint64_t>(getCurrentUnixTime())));
@@ -51,6 +81,8 @@ Game::Game(const GameOptions& options) {
 
     auto& pf = _engine->platform();
     if (isDesktop()) {
+        // A device's shape on the desktop: its screen, with the desktop's paths.
+        if (options.device) setScreenSize(options.device->x, options.device->y);
         loadConfigModule();
         config.loadConfiguration("desktop");
     } else {
@@ -64,7 +96,7 @@ Game::Game(const GameOptions& options) {
     config.client.bundle_path = options.bundle
                                     ? withSlash(*options.bundle)
                                     : resolveBundlePath(config.client.bundle_path.value_or(""), pf.basePath());
-    if (options.documents) config.client.documents_path = withSlash(*options.documents);
+    config.client.documents_path = documentsPath(options, config.client.documents_path.value_or("./"), pf);
 
     AssetService::create().initObject();
     AudioService::create(assetService()).initObject();
@@ -88,10 +120,13 @@ Game::Game(const GameOptions& options) {
     gameController = _controller.get();
     _controller->start();
 
+    // A session's end pauses a run at once, as its start does on a device back from the
+    // background: the pause screen is up when the player returns.
+    auto pauseRun = [] {
+        if (gameController) gameController->sessionStart();
+    };
     TouchInputService::get().setAppListeners([] { return gameController && gameController->backButtonPressed(); },
-                                             [] {
-                                                 if (gameController) gameController->sessionStart();
-                                             });
+                                             pauseRun, pauseRun);
 }
 
 Game::~Game() {

@@ -20,6 +20,13 @@ struct GameOptions {
     std::optional<uint64_t> seed;          // absent: seeded from the clock
     std::optional<std::string> bundle;     // overrides the client configuration's bundle path
     std::optional<std::string> documents;  // overrides the documents path
+    // Runs as on a device with that view size, in pixels: its screen size, resolution class
+    // and layout, shown scaled in the window.
+    std::optional<engine::Vec2> device;
+    std::optional<engine::Vec2> window;  // the window's size at start; absent: chosen to fit
+    bool fullscreen = false;
+    bool mute = false;     // nothing heard this session; the saved switches stay as they are
+    bool noMusic = false;  // no music heard this session
 };
 
 // The whole program: start-up in its fixed order, the frame loop, and teardown in reverse,

@@ -99,6 +99,7 @@ void Hud::_createElement(const HudElement& element) {
         box->setRect(u(r.xMin), u(r.yMin), u(r.xMax), u(r.yMax));
         box->setFont(assetService().font(config.fonts.default_));
         box->setTextSize(u(element.text_size.value_or(16)));
+        box->setOutline(u(element.outline));
         if (element.right)
             box->setAlignment(engine::TextBox::HAlign::RIGHT, engine::TextBox::VAlign::CENTER);
         else if (element.center)

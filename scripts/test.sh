@@ -2,6 +2,7 @@
 # Builds everything and runs the whole test suite (unit, headless game and screenshot tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/deps.sh test
 bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 cd "$BUILD_DIR"

@@ -17,9 +17,11 @@ void TouchInputService::initTouchListener(TouchListener* listener, bool pointerD
     }
 }
 
-void TouchInputService::setAppListeners(std::function<bool()> backButton, std::function<void()> sessionStart) {
+void TouchInputService::setAppListeners(std::function<bool()> backButton, std::function<void()> sessionStart,
+                                        std::function<void()> sessionEnd) {
     _backButton = std::move(backButton);
     _sessionStart = std::move(sessionStart);
+    _sessionEnd = std::move(sessionEnd);
 }
 
 void TouchInputService::reset() {
@@ -27,6 +29,7 @@ void TouchInputService::reset() {
     _mouse.reset();
     _backButton = nullptr;
     _sessionStart = nullptr;
+    _sessionEnd = nullptr;
 }
 
 void TouchInputService::onMouseButton(bool down, engine::Vec2 pos) {

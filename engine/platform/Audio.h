@@ -15,6 +15,14 @@ public:
     static bool open(bool silent);
     static void close();
     static bool available();
+    // While the app is in the background: every playing sound and the music pause, and what
+    // starts meanwhile starts paused; resume lets exactly those go on.
+    static void suspend();
+    static void resume();
+    static bool suspended();
+    // Silences sounds or music for this run of the program; they go on playing unheard, so
+    // the game cannot tell.
+    static void mute(bool sounds, bool music);
 };
 
 // A short sound effect, decoded into memory.

@@ -55,12 +55,13 @@ bool Engine::runFrame() {
     // 3. Tweens advance by the nominal step.
     tweens.advance(clock.nominalStep());
 
-    // 4. The render list is drawn and presented. Without a renderer nothing would show, so
-    //    nothing is drawn.
-    if (_platform->rendering()) {
+    // 4. The render list is drawn and presented. Without a renderer, or in a minimised
+    //    window, nothing would show, so nothing is drawn.
+    if (_platform->rendering() && _platform->shown()) {
         _draw();
         _platform->present();
     }
+    _platform->waitForNextFrame();
     return !_quit;
 }
 

@@ -43,7 +43,8 @@ public:
     //  1. platform events become input calls and app events, in arrival order;
     //  2. per-frame threads in start order, then timers and delayed calls;
     //  3. tweens advance by the nominal step;
-    //  4. the render list is drawn (each layer's props by priority) and presented.
+    //  4. the render list is drawn (each layer's props by priority) and presented; in a
+    //     window the frame then waits for its turn.
     // Returns false when the program should quit.
     bool runFrame();
     void requestQuit() { _quit = true; }

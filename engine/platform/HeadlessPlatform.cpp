@@ -21,6 +21,16 @@ std::string HeadlessPlatform::executableFolder() {
     return out;
 }
 
+std::string HeadlessPlatform::userDataFolder() {
+    // Under the XDG data folder on Linux: ~/.local/share/ski/.
+    char* pref = SDL_GetPrefPath(nullptr, "ski");
+    if (!pref) return "";
+    std::string out = pref;
+    SDL_free(pref);
+    if (!out.empty() && out.back() != '/') out.push_back('/');
+    return out;
+}
+
 std::string HeadlessPlatform::osBrand() const { return brandOfThisSystem(); }
 
 std::string HeadlessPlatform::basePath() const { return executableFolder(); }

@@ -25,12 +25,14 @@ public:
     std::string osBrand() const override;
     std::string documentsDir() const override { return ""; }
     std::string basePath() const override;
+    std::string prefPath() const override { return userDataFolder(); }
     bool openURL(const std::string&) override { return false; }
     void requestQuit() override { _quit = true; }
 
     // Shared with the SDL backend, which needs no video subsystem for them.
     static std::string brandOfThisSystem();
     static std::string executableFolder();
+    static std::string userDataFolder();
 
 private:
     PlatformOptions _options;

@@ -21,13 +21,20 @@ public:
     virtual bool onBackButton() { return false; }
     // The app became active again (or the desktop window regained focus).
     virtual void onSessionStart() {}
+    // The app went to the background (or the desktop window lost focus or was minimised).
+    virtual void onSessionEnd() {}
 };
 
 struct PlatformOptions {
     bool headless = false;         // no window, no audio device, simulated clock
     bool renderOffscreen = false;  // with headless: draw every frame offscreen so screenshots work
-    int width = 1024;
+    int width = 1024;              // the game's screen, in pixels; the window shows it scaled to fit
     int height = 768;
+    // The window's size at start; 0: the screen's size, shrunk to fit the display (headless
+    // renders take the screen's size).
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool fullscreen = false;  // the desktop's whole display, the screen letterboxed in it
     std::string title = "Ski";
 };
 
@@ -45,6 +52,10 @@ public:
     // Phase 4: the target to draw into this frame, then present.
     virtual RenderTarget& beginDraw() = 0;
     virtual void present() = 0;
+    // False while nobody can see the frames (a minimised window): they are not drawn.
+    virtual bool shown() const { return true; }
+    // Ends every frame: waits for the frame's turn in a window, returns at once headless.
+    virtual void waitForNextFrame() {}
     // Writes the frame drawn last as PNG; false without a renderer.
     virtual bool screenshot(const std::string& path) = 0;
     virtual bool rendering() const = 0;
@@ -55,6 +66,9 @@ public:
     virtual std::string osBrand() const = 0;       // "Windows", "OSX", "Linux", "iOS", "Android"
     virtual std::string documentsDir() const = 0;  // empty when the platform names none
     virtual std::string basePath() const = 0;      // folder of the executable, with a trailing "/"
+    // The per-user folder for saved data (created if needed), with a trailing "/"; empty when
+    // the platform gives none.
+    virtual std::string prefPath() const = 0;
     // Opens an address in the system browser; false when there is no such service.
     virtual bool openURL(const std::string& url) = 0;
     // Requests the loop to end after this frame.

@@ -4,9 +4,11 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/platform/Audio.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/Texture.h"
 
@@ -16,6 +18,15 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2\n"; 
 #endif
 
 namespace engine {
+
+namespace {
+// Frames a second while the window has focus; the game advances one nominal step a frame.
+constexpr int FOREGROUND_RATE = 60;
+// In the background a run is paused and nobody watches: a few frames keep the screens alive.
+constexpr int BACKGROUND_RATE = 15;
+constexpr int MIN_WINDOW_WIDTH = 320;
+constexpr int MIN_WINDOW_HEIGHT = 240;
+}  // namespace
 
 SdlPlatform::SdlPlatform(const PlatformOptions& options)
     : _options(options), _offscreen(options.headless && options.renderOffscreen) {}
@@ -30,6 +41,17 @@ SdlPlatform::~SdlPlatform() {
     if (_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+Vec2 SdlPlatform::_initialWindowSize() const {
+    Vec2 screen{double(_options.width), double(_options.height)};
+    if (_options.windowWidth > 0 && _options.windowHeight > 0)
+        return {double(_options.windowWidth), double(_options.windowHeight)};
+    SDL_Rect usable;
+    if (_offscreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) return screen;
+    // Room for the title bar and the frame the window manager adds.
+    double fit = std::min({1.0, (usable.w - 16) / screen.x, (usable.h - 64) / screen.y});
+    return {std::floor(screen.x * fit), std::floor(screen.y * fit)};
+}
+
 bool SdlPlatform::openWindow() {
     if (_renderer) return true;
     if (_offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -42,14 +64,19 @@ bool SdlPlatform::openWindow() {
         }
         _videoInit = true;
     }
-    Uint32 flags = _offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
-                               _options.height, flags);
+    Uint32 flags =
+        (_offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    Vec2 size = _initialWindowSize();
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x),
+                               int(size.y), flags);
     if (!_window) {
         std::fprintf(stderr, "Could not open the window: %s\n", SDL_GetError());
         return false;
     }
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_SetWindowMinimumSize(_window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+    // Vsync where the display offers it; waitForNextFrame caps the rate either way.
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, 0);
     if (!_renderer) {
         std::fprintf(stderr, "Could not create a renderer: %s\n", SDL_GetError());
@@ -59,28 +86,136 @@ bool SdlPlatform::openWindow() {
     }
     if (!TTF_WasInit()) TTF_Init();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    int outW = _options.width, outH = _options.height;
-    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
-    _target = std::make_unique<SdlTarget>(_renderer, _options.height, static_cast<double>(outW) / _options.width);
+    _target = std::make_unique<SdlTarget>(_renderer, _options.height);
+    _updatePlacement();
     Texture::setRenderer(_renderer);
     return true;
 }
 
-int SdlPlatform::_fingerIndex(SDL_FingerID id, bool release) {
-    auto it = _fingers.find(id);
-    int index;
-    if (it != _fingers.end()) {
-        index = it->second;
-    } else {
-        // The lowest index no finger down holds.
-        index = 1;
-        while (std::any_of(_fingers.begin(), _fingers.end(), [index](const auto& f) { return f.second == index; })) {
-            ++index;
-        }
-        _fingers[id] = index;
+void SdlPlatform::_updatePlacement() {
+    if (!_renderer) return;
+    Vec2 screen{double(_options.width), double(_options.height)};
+    int outW = 0, outH = 0, winW = 0, winH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    SDL_GetWindowSize(_window, &winW, &winH);
+    _outputSize = {double(outW), double(outH)};
+    // Draw on the whole output, whatever viewport the renderer kept from the old size.
+    SDL_RenderSetViewport(_renderer, nullptr);
+    _outputPlacement = Letterbox::fit(screen, {double(outW), double(outH)});
+    // Input comes in window points; on a dense screen a point holds several output pixels.
+    double density = winW > 0 ? double(outW) / winW : 1;
+    _inputPlacement = _outputPlacement;
+    _inputPlacement.scale /= density;
+    _inputPlacement.offset = _outputPlacement.offset * (1 / density);
+    _target->setPlacement(_outputPlacement);
+}
+
+void SdlPlatform::toggleFullscreen() {
+    if (!_window) return;
+    bool full = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    _updatePlacement();
+}
+
+// A press in a bar touches nothing; a press on the screen is followed to its release, held
+// to the screen's edge when the pointer leaves it.
+void SdlPlatform::_mouseButton(InputListener& listener, const SDL_MouseButtonEvent& e) {
+    if (e.button != SDL_BUTTON_LEFT || e.which == SDL_TOUCH_MOUSEID) return;
+    Vec2 at{double(e.x), double(e.y)};
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        auto onScreen = _inputPlacement.toScreen(at);
+        _mouseDown = onScreen.has_value();
+        if (onScreen) listener.onMouseButton(true, *onScreen);
+    } else if (_mouseDown) {
+        _mouseDown = false;
+        listener.onMouseButton(false, _inputPlacement.clampToScreen(at));
     }
-    if (release) _fingers.erase(id);
-    return index;
+}
+
+void SdlPlatform::_mouseMotion(InputListener& listener, const SDL_MouseMotionEvent& e) {
+    if (e.which == SDL_TOUCH_MOUSEID) return;
+    Vec2 at{double(e.x), double(e.y)};
+    if (_mouseDown) {
+        listener.onMouseMove(_inputPlacement.clampToScreen(at));
+    } else if (auto onScreen = _inputPlacement.toScreen(at)) {
+        listener.onMouseMove(*onScreen);
+    }
+}
+
+void SdlPlatform::_finger(InputListener& listener, const SDL_TouchFingerEvent& e) {
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(_window, &winW, &winH);
+    Vec2 at{e.x * winW, e.y * winH};
+    auto it = _fingers.find(e.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+        auto onScreen = _inputPlacement.toScreen(at);
+        if (!onScreen || it != _fingers.end()) return;
+        // The lowest index no finger down holds.
+        int index = 1;
+        while (std::any_of(_fingers.begin(), _fingers.end(), [index](const auto& f) { return f.second == index; }))
+            ++index;
+        _fingers[e.fingerId] = index;
+        listener.onFinger(InputListener::FingerKind::DOWN, index, *onScreen, 1);
+        return;
+    }
+    if (it == _fingers.end()) return;  // went down in a bar, or before the window opened
+    int index = it->second;
+    bool up = e.type == SDL_FINGERUP;
+    if (up) _fingers.erase(it);
+    listener.onFinger(up ? InputListener::FingerKind::UP : InputListener::FingerKind::MOVE, index,
+                      _inputPlacement.clampToScreen(at), 1);
+}
+
+void SdlPlatform::_key(InputListener& listener, const SDL_KeyboardEvent& e) {
+    if (e.repeat) return;
+    SDL_Scancode code = e.keysym.scancode;
+    bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    if (code == SDL_SCANCODE_F11 || (enter && (e.keysym.mod & KMOD_ALT))) {
+        toggleFullscreen();
+    } else if (code == SDL_SCANCODE_AC_BACK || code == SDL_SCANCODE_ESCAPE) {
+        if (!listener.onBackButton()) _quit = true;
+    }
+}
+
+void SdlPlatform::_setForeground(InputListener& listener, bool foreground) {
+    if (foreground == _foreground) return;
+    _foreground = foreground;
+    if (!foreground) {
+        AudioDevice::suspend();
+        listener.onSessionEnd();
+        return;
+    }
+    AudioDevice::resume();
+    // The first focus comes with the window itself; only a return is a new session.
+    if (_lostFocus) listener.onSessionStart();
+}
+
+void SdlPlatform::_windowEvent(InputListener& listener, const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            _updatePlacement();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            _lostFocus = true;
+            _setForeground(listener, false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            _minimized = true;
+            _lostFocus = true;
+            _setForeground(listener, false);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            _minimized = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            _minimized = false;
+            _setForeground(listener, true);
+            break;
+        default:
+            break;
+    }
 }
 
 bool SdlPlatform::pumpEvents(InputListener& listener) {
@@ -93,40 +228,24 @@ bool SdlPlatform::pumpEvents(InputListener& listener) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                    listener.onMouseButton(e.type == SDL_MOUSEBUTTONDOWN, {double(e.button.x), double(e.button.y)});
-                }
+                _mouseButton(listener, e.button);
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) listener.onMouseMove({double(e.motion.x), double(e.motion.y)});
+                _mouseMotion(listener, e.motion);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                auto kind = e.type == SDL_FINGERDOWN ? InputListener::FingerKind::DOWN
-                            : e.type == SDL_FINGERUP ? InputListener::FingerKind::UP
-                                                     : InputListener::FingerKind::MOVE;
-                int index = _fingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERUP);
-                Vec2 pos{e.tfinger.x * _options.width, e.tfinger.y * _options.height};
-                listener.onFinger(kind, index, pos, 1);
+            case SDL_FINGERUP:
+                _finger(listener, e.tfinger);
                 break;
-            }
             case SDL_KEYDOWN:
-                if (!e.key.repeat &&
-                    (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)) {
-                    if (!listener.onBackButton()) _quit = true;
-                }
+                _key(listener, e.key);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 listener.onSessionStart();
                 break;
             case SDL_WINDOWEVENT:
-                // The first focus comes with the window itself; only a return is a new session.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _lostFocus = true;
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && _lostFocus) {
-                    _lostFocus = false;
-                    listener.onSessionStart();
-                }
+                _windowEvent(listener, e.window);
                 break;
             default:
                 break;
@@ -137,8 +256,17 @@ bool SdlPlatform::pumpEvents(InputListener& listener) {
 
 RenderTarget& SdlPlatform::beginDraw() {
     if (!_renderer) return _nullTarget;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    if (Vec2{double(outW), double(outH)} != _outputSize) _updatePlacement();
+    SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
+    // What lies beyond the screen's edges (objects coming in, wide strips) stays out of the bars.
+    const Letterbox& box = _outputPlacement;
+    SDL_Rect picture{int(box.offset.x), int(box.offset.y), int(std::lround(box.screen.x * box.scale)),
+                     int(std::lround(box.screen.y * box.scale))};
+    SDL_RenderSetClipRect(_renderer, &picture);
     return *_target;
 }
 
@@ -148,16 +276,20 @@ void SdlPlatform::present() {
     // Offscreen there is nobody to present to, and the back buffer keeps the frame for screenshots.
     if (_offscreen) return;
     SDL_RenderPresent(_renderer);
+}
+
+void SdlPlatform::waitForNextFrame() {
+    if (_offscreen || !_window) return;
     // Every frame advances the game by one nominal step, so frames must come at that rate.
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 step = frequency / 60;
+    const Uint64 step = frequency / (_foreground ? FOREGROUND_RATE : BACKGROUND_RATE);
     Uint64 now = SDL_GetPerformanceCounter();
-    if (_nextPresent > now) {
-        SDL_Delay(static_cast<Uint32>((_nextPresent - now) * 1000 / frequency));
+    if (_nextFrame > now) {
+        SDL_Delay(static_cast<Uint32>((_nextFrame - now) * 1000 / frequency));
         now = SDL_GetPerformanceCounter();
     }
     // After a hitch the game goes on from now rather than racing to catch up.
-    _nextPresent = _nextPresent + step > now ? _nextPresent + step : now + step;
+    _nextFrame = _nextFrame + step > now ? _nextFrame + step : now + step;
 }
 
 bool SdlPlatform::_writePixels(const std::string& path) {
@@ -190,6 +322,8 @@ Vec2 SdlPlatform::viewSize() const { return {double(_options.width), double(_opt
 std::string SdlPlatform::osBrand() const { return HeadlessPlatform::brandOfThisSystem(); }
 
 std::string SdlPlatform::basePath() const { return HeadlessPlatform::executableFolder(); }
+
+std::string SdlPlatform::prefPath() const { return HeadlessPlatform::userDataFolder(); }
 
 bool SdlPlatform::openURL(const std::string& url) {
     // Screenshot runs must never start a browser.

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-SdlTarget::SdlTarget(SDL_Renderer* renderer, int windowHeight, double pixelScale)
-    : _renderer(renderer), _windowHeight(windowHeight), _pixelScale(pixelScale) {
+SdlTarget::SdlTarget(SDL_Renderer* renderer, int screenHeight) : _renderer(renderer), _screenHeight(screenHeight) {
     _normal =
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -33,8 +32,8 @@ SDL_Color SdlTarget::_color(Color c) const {
 
 SDL_Vertex SdlTarget::_vertex(const Vertex& v, const SDL_Color& c) const {
     Vec2 p = _view.apply(v.pos);
-    Vec2 wnd = _viewport ? _viewport->worldToWnd(p) : Vec2{p.x, _windowHeight - p.y};
-    return {{static_cast<float>(wnd.x * _pixelScale), static_cast<float>(wnd.y * _pixelScale)},
+    Vec2 wnd = _placement.toWindow(_viewport ? _viewport->worldToWnd(p) : Vec2{p.x, _screenHeight - p.y});
+    return {{static_cast<float>(wnd.x), static_cast<float>(wnd.y)},
             c,
             {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}};
 }

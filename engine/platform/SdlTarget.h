@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/platform/Letterbox.h"
 #include "engine/scene/RenderTarget.h"
 
 namespace engine {
@@ -11,8 +12,11 @@ namespace engine {
 // and blend mode are sent in one call.
 class SdlTarget : public RenderTarget {
 public:
-    // `pixelScale`: renderer output pixels per window pixel (above 1 on high-density screens).
-    SdlTarget(SDL_Renderer* renderer, int windowHeight, double pixelScale);
+    // `screenHeight`: the game's screen, in pixels; drawn where `setPlacement` puts it.
+    SdlTarget(SDL_Renderer* renderer, int screenHeight);
+
+    // Where the screen lies in the renderer's output pixels.
+    void setPlacement(const Letterbox& placement) { _placement = placement; }
 
     void quad(const std::array<Vertex, 4>& v, Texture* texture, Color color, BlendMode blend) override;
     void triangles(const Vertex* v, int count, Color color, BlendMode blend) override;
@@ -29,8 +33,8 @@ private:
     void _batchFor(SDL_Texture* texture, BlendMode blend);
 
     SDL_Renderer* _renderer;
-    int _windowHeight;
-    double _pixelScale;
+    int _screenHeight;
+    Letterbox _placement;
     bool _premultiplied = true;
     SDL_BlendMode _normal;
     SDL_BlendMode _add;

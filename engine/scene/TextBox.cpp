@@ -35,7 +35,7 @@ bool TextBox::hit(Vec2 worldPoint) const {
     return visible() && normalized(_rect).contains(worldMatrix().inverse().apply(worldPoint));
 }
 
-std::array<Vec2, 4> TextBox::textCorners(Vec2 extent, const Affine& toScreen) const {
+std::array<Vec2, 4> TextBox::textCorners(Vec2 extent, const Affine& toScreen, Vec2 margin) const {
     // A mirrored frame gets one axis flipped back: y when model y points down the screen (a
     // skeleton's bone node), else x.
     double fx = 1, fy = 1;
@@ -47,7 +47,9 @@ std::array<Vec2, 4> TextBox::textCorners(Vec2 extent, const Affine& toScreen) co
     double x0 = _h == HAlign::LEFT ? left : _h == HAlign::RIGHT ? right - w : (left + right - w) / 2;
     double y1 = _v == VAlign::TOP ? top : _v == VAlign::BOTTOM ? bottom + h : (bottom + top + h) / 2;
     auto back = [fx, fy](double x, double y) { return Vec2{fx * x, fy * y}; };
-    return {back(x0, y1), back(x0 + w, y1), back(x0 + w, y1 - h), back(x0, y1 - h)};
+    double mx = margin.x, my = margin.y;
+    return {back(x0 - mx, y1 + my), back(x0 + w + mx, y1 + my), back(x0 + w + mx, y1 - h - my),
+            back(x0 - mx, y1 - h - my)};
 }
 
 void TextBox::draw(RenderTarget& target) {
@@ -60,20 +62,28 @@ void TextBox::draw(RenderTarget& target) {
     double sx = std::hypot(m.a * ppu.x, m.b * ppu.y), sy = std::hypot(m.c * ppu.x, m.d * ppu.y);
     if (!(sx > 0) || !(sy > 0)) return;
     int pixelSize = std::clamp(static_cast<int>(std::lround(_size * sy)), 1, MAX_PIXEL_SIZE);
+    int outline = std::clamp(static_cast<int>(std::lround(_outline * sy)), 0, pixelSize);
 
-    if (!_rendered || _renderedText != _text || _renderedSize != pixelSize || _renderedFont.lock() != _font) {
+    if (!_rendered || _renderedText != _text || _renderedSize != pixelSize || _renderedOutline != outline ||
+        _renderedFont.lock() != _font) {
         _rendered.reset();
         _renderedText = _text;
         _renderedSize = pixelSize;
+        _renderedOutline = outline;
         _renderedFont = _font;
         if (TTF_Font* face = _font->atSize(pixelSize)) {
+            // The face is shared by every box of the font: its outline is set for this one only.
+            TTF_SetFontOutline(face, outline);
             SDL_Surface* s = TTF_RenderUTF8_Blended(face, _text.c_str(), SDL_Color{255, 255, 255, 255});
+            TTF_SetFontOutline(face, 0);
             if (s) _rendered = Texture::fromSurface(s, "text:" + _text);
         }
     }
-    if (!_rendered || _rendered->width() == 0) return;
+    if (!_rendered || _rendered->width() <= 2 * outline) return;
 
-    auto corners = textCorners({_rendered->width() / sx, _rendered->height() / sy}, m);
+    Vec2 margin{outline / sx, outline / sy};
+    auto corners =
+        textCorners({_rendered->width() / sx - 2 * margin.x, _rendered->height() / sy - 2 * margin.y}, m, margin);
     const Affine& world = worldMatrix();
     static const Vec2 UV[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     std::array<RenderTarget::Vertex, 4> v;

@@ -38,6 +38,10 @@ public:
         _sceneChanged();
     }
     Rect rect() const { return _rect; }
+    // A rim of this width (model units) drawn around every glyph, for text over busy or
+    // pale pictures; 0 for none. The glyphs stay where they are without it.
+    void setOutline(double width) { _outline = width; }
+    double outline() const { return _outline; }
 
     Rect worldBounds() const override;
     bool hit(Vec2 worldPoint) const override;
@@ -46,7 +50,8 @@ public:
     // Where a text image of `extent` model units goes: its corners in model space, upper-left,
     // upper-right, lower-right, lower-left as seen on screen. `toScreen` maps model space to a
     // y-up screen frame; a mirrored one makes the box flip an axis so the text stays upright.
-    std::array<Vec2, 4> textCorners(Vec2 extent, const Affine& toScreen) const;
+    // `margin`: model units of image around the text on each side (the outline's rim).
+    std::array<Vec2, 4> textCorners(Vec2 extent, const Affine& toScreen, Vec2 margin = {}) const;
 
 private:
     std::string _text;
@@ -55,11 +60,13 @@ private:
     HAlign _h = HAlign::CENTER;
     VAlign _v = VAlign::CENTER;
     Rect _rect{0, 0, 0, 0};
+    double _outline = 0;
 
-    // The string rendered last, reused while text, pixel size and font stay the same.
+    // The string rendered last, reused while text, pixel size, outline and font stay the same.
     std::shared_ptr<Texture> _rendered;
     std::string _renderedText;
     int _renderedSize = 0;
+    int _renderedOutline = 0;
     std::weak_ptr<Font> _renderedFont;
 };
 

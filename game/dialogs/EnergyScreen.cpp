@@ -10,6 +10,7 @@
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "game/dialogs/PriceTag.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
 
@@ -58,10 +59,19 @@ void EnergyScreen::finish() {
     });
 }
 
+void EnergyScreen::show() {
+    Dialog::show();
+    if (skeleton)
+        PriceTag::show(*skeleton, {"_text-PRISE-rc", "button_buy"}, gameController->player()->canAfford(price()));
+}
+
 void EnergyScreen::buy() {
     Player& player = *gameController->player();
     int cost = price();
-    if (!player.canAfford(cost)) return;
+    if (!player.canAfford(cost)) {
+        if (skeleton) PriceTag::refuse(*skeleton, "_text-PRISE-rc");
+        return;
+    }
     player.subtractCoins(cost);
     gameController->restoreLives();
     if (Skier* skier = gameController->skier()) skier->reset();

@@ -13,7 +13,10 @@ public:
     // Coins for a bar at this run's failure count: the first continue, then the second.
     static int price();
     void finish();
+    // A bar when the balance pays for it; else the price refuses.
     void buy();
+    // Dims the price and the buy button when the balance cannot pay.
+    void show() override;
 
 protected:
     std::map<std::string, std::string> strings() const override;

@@ -10,6 +10,7 @@
 #include "game/Globals.h"
 #include "game/Player.h"
 #include "game/World.h"
+#include "game/dialogs/PriceTag.h"
 #include "game/dialogs/UpgradesScreen.h"
 #include "skeleton/Skeleton.h"
 
@@ -121,6 +122,7 @@ void StartScreen::_go() {
 
 void StartScreen::show() {
     Dialog::show();
+    showPrices();
     performAfterDelay(HIDE_BOUGHT_DELAY, [weak = weakSelf()] {
         auto self = std::static_pointer_cast<StartScreen>(weak.lock());
         if (!self || !self->skeleton) return;
@@ -133,12 +135,29 @@ void StartScreen::buyPowerup(const Offer& powerup, int i) {
     if (havePowerup(powerup)) return;
     Player& player = *gameController->player();
     World* world = gameController->world();
-    if (!world || !player.canAfford(powerup.price)) return;
+    if (!world) return;
+    if (!player.canAfford(powerup.price)) {
+        if (skeleton) PriceTag::refuse(*skeleton, nth("_text-PRICE_", i, "-rc"));
+        return;
+    }
     player.subtractCoins(powerup.price);
     world->addPowerup({powerup.handle, powerup.value, powerup.price, powerup.titles});
     if (skeleton && skeleton->textboxes.count("SCORE"))
         skeleton->textboxes["SCORE"]->setString(player.balanceFormatted());
     hidePowerupButton(i);
+    showPrices();
+}
+
+void StartScreen::showPrices() {
+    if (!skeleton) return;
+    Player& player = *gameController->player();
+    for (size_t n = 0; n < powerups.size(); ++n) {
+        // A bought powerup's button is on its way out; its colours are the hiding's.
+        if (havePowerup(powerups[n])) continue;
+        int i = static_cast<int>(n) + 1;
+        PriceTag::show(*skeleton, {nth("_text-PRICE_", i, "-rc"), nth("coin_", i), nth("button_plus_", i)},
+                       player.canAfford(powerups[n].price));
+    }
 }
 
 void StartScreen::hidePowerupButton(int i) {

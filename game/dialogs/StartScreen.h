@@ -27,10 +27,12 @@ public:
     void setPowerups();
     // Whether this run's world already holds a powerup of that handle.
     static bool havePowerup(const Offer& powerup);
-    // Powerup i (from 1); nothing when bought already or too dear.
+    // Powerup i (from 1); nothing when bought already; too dear, the price refuses.
     void buyPowerup(const Offer& powerup, int i);
     // Fades the buy button and price of powerup i (from 1); its icon stays.
     void hidePowerupButton(int i);
+    // Dims the offers the balance cannot pay, and only those.
+    void showPrices();
     void updateStrings();
     // How many upgrades the player can afford now.
     static int upgradesAvailable();

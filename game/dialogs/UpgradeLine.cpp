@@ -7,6 +7,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/Player.h"
+#include "game/dialogs/PriceTag.h"
 #include "game/dialogs/UpgradesScreen.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
@@ -89,6 +90,8 @@ void UpgradeLine::_build() {
         audioService().playSound("click");
         if (gameController->player()->canAfford(*self->upgrade.price))
             self->upgradesDialog->buyUpgrade(self->upgrade, *self);
+        else if (self->skeleton)
+            PriceTag::refuse(*self->skeleton, "_text-PRICE-rc");
     };
     options.actions = {{"button_buy", buy}};
     options.font = config.fonts.default_;
@@ -103,6 +106,13 @@ void UpgradeLine::_build() {
     skeleton->updateWorldTransform();
     engine::Vec2 offset = config.size.unpack(settings.offset);
     skeleton->prop->setLoc(pos.x + offset.x, pos.y + offset.y);
+    showPrice();
+}
+
+void UpgradeLine::showPrice() {
+    if (!skeleton || !upgrade.price) return;
+    PriceTag::show(*skeleton, {"_text-PRICE-rc", "coin", "button_buy"},
+                   gameController->player()->canAfford(*upgrade.price));
 }
 
 void UpgradeLine::start() {

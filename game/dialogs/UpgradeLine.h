@@ -34,6 +34,8 @@ public:
     // Stops and takes the skeleton off the layer for good.
     void hide();
     bool handleTouch(const TouchPtr& touch);
+    // Dims the price and the buy button while the balance cannot pay.
+    void showPrice();
 
     UpgradesScreen* upgradesDialog;
     const Upgrade& upgrade;

@@ -99,6 +99,7 @@ void UpgradesScreen::buyUpgrade(const Upgrade& upgrade, UpgradeLine& line) {
     player.subtractCoins(*upgrade.price);
     player.addUpgrade(upgrade.handle);
     replaceLine(line);
+    for (const auto& other : upgradeLines) other->showPrice();
     if (upgrade.handle == "extra_life")
         if (Skier* skier = gameController->skier()) skier->lives = skier->maxLives();
 }

@@ -221,13 +221,14 @@ TEST_F(GameTablesTest, SoundAndMusicTables) {
     const auto& a = config.audio;
     EXPECT_TRUE(a.sounds_on);
     EXPECT_TRUE(a.music_on);
-    EXPECT_EQ(a.sounds.size(), 48u);
+    EXPECT_EQ(a.sounds.size(), 49u);
     const struct {
         const char* key;
         const char* file;
         double volume;
     } cases[] = {
         {"obstacleBad", "sounds/click_02.ogg", 0.5},
+        {"not_enough_coins", "sounds/not_enough_coins.ogg", 0.5},
         {"mm_animation", "sounds/main_menu_buttons_slide.ogg", 0.2},
         {"button_press", "sounds/main_menu_buttons_slide.ogg", 0.1},
         {"coin2", "sounds/coin_02.ogg", 0.8},

@@ -1,5 +1,6 @@
 #include "engine/platform/Audio.h"
 
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -112,4 +113,39 @@ TEST(AudioTest, ADeviceDecodesAndPlays) {
     EXPECT_FALSE(engine::AudioDevice::available());
     fs::remove(path);
     fs::remove(junk);
+}
+
+TEST(AudioTest, SuspendHoldsWhatPlaysAndResumesOnlyThat) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!engine::AudioDevice::open(false)) GTEST_SKIP() << "the mixer cannot open even the dummy driver";
+    std::string path = writeWav("ski_engine_suspend.wav");
+    {
+        engine::Sound playing, pausedByGame, startedMeanwhile;
+        engine::Music music;
+        for (engine::Sound* s : {&playing, &pausedByGame, &startedMeanwhile}) {
+            ASSERT_TRUE(s->load(path));
+            s->setLooping(true);
+        }
+        ASSERT_TRUE(music.load(path));
+        playing.play();
+        pausedByGame.play();
+        pausedByGame.pause();
+        music.play();
+        ASSERT_EQ(Mix_Paused(-1), 1);
+
+        engine::AudioDevice::suspend();
+        EXPECT_EQ(Mix_Paused(-1), 2);
+        EXPECT_TRUE(Mix_PausedMusic());
+        startedMeanwhile.play();
+        EXPECT_EQ(Mix_Paused(-1), 3) << "what starts in the background starts paused";
+
+        engine::AudioDevice::resume();
+        EXPECT_EQ(Mix_Paused(-1), 1) << "the game's own pause holds";
+        EXPECT_FALSE(Mix_PausedMusic());
+        EXPECT_TRUE(playing.isPlaying());
+        EXPECT_TRUE(startedMeanwhile.isPlaying());
+        EXPECT_FALSE(pausedByGame.isPlaying());
+    }
+    engine::AudioDevice::close();
+    fs::remove(path);
 }

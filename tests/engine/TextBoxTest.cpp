@@ -44,6 +44,16 @@ TEST(TextBoxTest, AlignmentPlacesTheTextUprightOnScreen) {
     }
 }
 
+TEST(TextBoxTest, AnOutlineGrowsTheImageRoundGlyphsThatStayInPlace) {
+    // Rectangle 0..100 by 0..40, text 30 x 10 with a rim of 2 across and 3 up and down.
+    TextBox box;
+    box.setRect(0, 0, 100, 40);
+    box.setAlignment(TextBox::HAlign::RIGHT, TextBox::VAlign::BOTTOM);
+    auto corners = box.textCorners({30, 10}, engine::Affine{}, {2, 3});
+    EXPECT_EQ(corners[0], (Vec2{68, 13}));
+    EXPECT_EQ(corners[2], (Vec2{102, -3})) << "the rim may pass the rectangle; the glyphs keep its edge";
+}
+
 TEST(TextBoxTest, WithoutRendererItKeepsStateAndDrawsNothing) {
     auto font = std::make_shared<engine::Font>("no/such/font.otf");
     auto box = std::make_shared<TextBox>();

@@ -66,10 +66,16 @@ TEST_F(HudTest, ElementsSitAtTheirCornersWithTheirPivots) {
     EXPECT_NEAR(left(*element("life_heart_2").prop), left(*element("life_outline_2").prop), 1e-6);
     EXPECT_NEAR(left(*element("bar_body").prop), u(571.2), 1e-6) << "the body grows rightwards from its location";
     auto& best = static_cast<engine::TextBox&>(*element("best_box").prop);
-    EXPECT_EQ(best.color().a, 0.5f);
+    EXPECT_EQ(best.color().a, 0.85f);
     EXPECT_EQ(best.hAlign(), engine::TextBox::HAlign::RIGHT);
     EXPECT_NEAR(best.textSize(), u(25), 1e-9);
-    EXPECT_EQ(static_cast<engine::TextBox&>(*element("distance_box_shadow").prop).color().a, 0.2f);
+    // The shadows are a dark rim round the glyphs, so the white texts read on white snow.
+    for (const char* key : {"distance_box_shadow", "best_box_shadow"}) {
+        auto& shadow = static_cast<engine::TextBox&>(*element(key).prop);
+        EXPECT_GT(shadow.outline(), 0) << key;
+        EXPECT_EQ(shadow.color().a, 0.85f) << key;
+        EXPECT_LT(shadow.color().r + shadow.color().g + shadow.color().b, 1.0f) << key;
+    }
 }
 
 TEST_F(HudTest, HeartsFillCropAndTheFourthNeedsTheUpgrade) {

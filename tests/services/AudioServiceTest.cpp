@@ -22,7 +22,7 @@ struct AudioServiceTest : BundleFixture {
 };
 
 TEST_F(AudioServiceTest, EveryEffectOfTheTableIsLoadedAtItsVolume) {
-    ASSERT_EQ(config.audio.sounds.size(), 48u);
+    ASSERT_EQ(config.audio.sounds.size(), 49u);
     for (const auto& [key, entry] : config.audio.sounds) {
         const engine::Sound* sound = audio->sound(key);
         ASSERT_NE(sound, nullptr) << key;

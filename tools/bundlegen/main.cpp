@@ -34,6 +34,7 @@
 #include "tools/bundlegen/hud/AchievementToastArt.h"
 #include "tools/bundlegen/hud/HudImages.h"
 #include "tools/bundlegen/hud/HudMedals.h"
+#include "tools/bundlegen/icons/AppIcon.h"
 #include "tools/bundlegen/icons/Icons.h"
 #include "tools/bundlegen/loading/TitlePicture.h"
 #include "tools/bundlegen/menu/MenuArt.h"
@@ -58,8 +59,26 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: bundlegen --out DIR [--threads N] [--timings] [--missing]\n");
+    std::fprintf(stderr,
+                 "usage: bundlegen --out DIR [--threads N] [--timings] [--missing]\n"
+                 "       bundlegen --app-icons DIR\n");
     return 2;
+}
+
+// The desktop icons, DIR/ski-SIZE.png, for the install.
+int writeAppIcons(const std::string& dir) {
+    for (int size : bundlegen::AppIcon::SIZES) {
+        std::string path = dir + "/ski-" + std::to_string(size) + ".png";
+        std::vector<uint8_t> png = bundlegen::AppIcon::png(size);
+        FILE* f = std::fopen(path.c_str(), "wb");
+        bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+        if (f) ok = std::fclose(f) == 0 && ok;
+        if (!ok) {
+            std::fprintf(stderr, "bundlegen: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -69,6 +88,7 @@ int main(int argc, char** argv) {
     int threads = bundlegen::Generator::MAX_THREADS;
     bool timings = false;
     bool listMissing = false;
+    if (argc == 3 && !std::strcmp(argv[1], "--app-icons")) return writeAppIcons(argv[2]);
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
             out = argv[++i];

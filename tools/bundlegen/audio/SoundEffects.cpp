@@ -99,6 +99,18 @@ Synth purchaseSuccess() {
     return s;
 }
 
+Synth notEnoughCoins() {
+    // A purchase refused: two short, dull notes stepping down, soft enough not to scold.
+    Synth s(0.32);
+    for (int i = 0; i < 2; ++i) {
+        double hz = Instruments::hz(i == 0 ? 55 : 50);
+        double start = i * 0.13;
+        s.sine(start, 0.14, hz, hz * 0.97, 0.55, {0.004, 0.04, 0.08});
+        s.sine(start, 0.14, hz * 2, hz * 1.94, 0.18, {0.004, 0.03, 0.08});
+    }
+    return s;
+}
+
 Synth click() {
     // A tick with a little wooden body under it.
     Synth s(0.1);
@@ -274,6 +286,7 @@ const std::map<std::string, std::function<Synth()>>& recipes() {
         {"sounds/life_01.ogg", lifePickup},
         {"sounds/purchase_success.ogg", purchaseSuccess},
         {"sounds/click_02.ogg", click},
+        {"sounds/not_enough_coins.ogg", notEnoughCoins},
         {"sounds/main_menu_buttons_slide.ogg", menuSlide},
         {"sounds/achievement_appear.ogg", achievementChime},
         {"sounds/Victory_01.ogg", gameOver},
