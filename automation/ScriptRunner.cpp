@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "automation/TouchGesture.h"
@@ -167,6 +168,13 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
                 " frames";
         return false;
     }
+    static const std::set<std::string> INPUT = {"down",        "move",  "up",           "cancel",     "mouse",
+                                                "tap",         "swipe", "tap-slot",     "tap-object", "swipe-object",
+                                                "switch-mode", "back",  "session-start"};
+    if (_game.replaying() && INPUT.count(cmd)) {
+        error = cmd + ": refused while a replay plays";
+        return false;
+    }
     if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "cancel") {
         if (!numbers(w, 1, 3, n)) return usage(cmd + " ID X Y");
         int type = cmd == "down"   ? Touch::TOUCH_DOWN
@@ -240,16 +248,24 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     }
     if (cmd == "switch-mode") {
         if (w.size() < 2) return usage("switch-mode MODE [force]");
-        _game.controller().switchMode(w[1], w.size() > 2 && w[2] == "force");
+        InputEvent event;
+        event.kind = InputEvent::Kind::SWITCH_MODE;
+        event.mode = w[1];
+        event.force = w.size() > 2 && w[2] == "force";
+        _game.input(event);
         return true;
     }
     if (cmd == "back") {
-        bool handled = _game.controller().backButtonPressed();
+        InputEvent event;
+        event.kind = InputEvent::Kind::BACK;
+        bool handled = _game.input(event);
         _out << engine::Json{{"back", handled}}.dump() << std::endl;
         return true;
     }
     if (cmd == "session-start") {
-        _game.controller().sessionStart();
+        InputEvent event;
+        event.kind = InputEvent::Kind::SESSION_START;
+        _game.input(event);
         return true;
     }
     if (cmd == "dump") {

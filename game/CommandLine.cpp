@@ -35,7 +35,7 @@ const char* CommandLine::usage() {
     return "usage: ski [--fullscreen|--window] [--geometry WxH] [--device WxH] [--mute] [--no-music]\n"
            "           [--documents DIR] [--bundle DIR] [--headless] [--render offscreen] [--seed N]\n"
            "           [--frames N] [--script FILE|-] [--autoplay] [--autoplay-miss N] [--list-assets]\n"
-           "           [--version] [--help]\n";
+           "           [--record FILE] [--play FILE] [--version] [--help]\n";
 }
 
 const char* CommandLine::helpText() {
@@ -58,6 +58,8 @@ const char* CommandLine::helpText() {
            "  --script FILE|-      run automation commands from FILE, or from standard input\n"
            "  --autoplay           play like a good player\n"
            "  --autoplay-miss N    autoplay, but let every N-th obstacle hit (1 to 1000000000)\n"
+           "  --record FILE        write a replay of this session to FILE\n"
+           "  --play FILE          play the replay in FILE back (with --script: its frames and dumps)\n"
            "  --list-assets        print every bundle entry the game needs, one JSON object a line\n"
            "  --version            print the version and exit\n"
            "  --help               print this help and exit\n";
@@ -106,6 +108,9 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
             if (!wholeNumber<int>(v, 1, int(MAX_FRAMES), autoplayMiss))
                 return bad("a whole number from 1 to 1000000000");
             autoplay = true;
+        } else if (a == "--record" || a == "--play") {
+            if (!value()) return false;
+            (a == "--record" ? record : play) = v;
         } else if (a == "--bundle") {
             if (!value()) return false;
             game.bundle = v;
@@ -133,6 +138,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
             error = "unknown option: " + a.substr(0, 80);
             return false;
         }
+    }
+    if (play && (autoplay || record)) {
+        error =
+            std::string("--play takes no ") + (autoplay ? "--autoplay" : "--record") + ": the replay's input is all";
+        return false;
     }
     if (game.renderOffscreen && !game.headless) {
         error = "--render offscreen needs --headless";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
+#include "game/InputEvent.h"
 
 namespace engine {
 class Engine;
@@ -27,6 +28,11 @@ struct GameOptions {
     bool fullscreen = false;
     bool mute = false;     // nothing heard this session; the saved switches stay as they are
     bool noMusic = false;  // no music heard this session
+    // The device clock steps exactly 1/60 s a frame in the window too (recording or playing a
+    // replay): the frame gaps are then the same on every run.
+    bool fixedStep = false;
+    // Runs once the record's folder is known, before anything reads the record.
+    std::function<void()> beforeStart;
 };
 
 // The whole program: start-up in its fixed order, the frame loop, and teardown in reverse,
@@ -45,6 +51,21 @@ public:
     // Frames until quit, or `frames` frames.
     void run(std::optional<long long> frames = std::nullopt);
 
+    // Every input of every source meets the game here. The gate sees each one first and may
+    // refuse it (a replay playing refuses the window's and a script's input).
+    using InputGate = std::function<bool(const InputEvent&)>;
+    void setInputGate(InputGate gate) { _gate = std::move(gate); }
+    // Input through the gate; true when the game handled it (the back button).
+    bool input(const InputEvent& event);
+    // Input past the gate (a replay's own).
+    bool deliver(const InputEvent& event);
+    // Runs before every frame, after the hook above, and at the start of the frame's phase 1:
+    // a replay hands over the events of that moment (`inPhaseOne` tells which).
+    void setReplayInput(std::function<void(bool inPhaseOne)> input);
+    // True while a replay plays: other input is refused.
+    bool replaying() const { return _replaying; }
+    void setReplaying(bool on) { _replaying = on; }
+
     engine::Engine& engine() { return *_engine; }
     GameController& controller() { return *_controller; }
     TouchController& touches() { return *_touchController; }
@@ -55,4 +76,7 @@ private:
     std::unique_ptr<engine::Viewport> _viewport;
     std::unique_ptr<GameController> _controller;
     std::function<void()> _beforeFrame;
+    std::function<void(bool)> _replayInput;
+    InputGate _gate;
+    bool _replaying = false;
 };

@@ -47,7 +47,10 @@ bool Engine::runFrame() {
 
     // 1. Platform events become input calls and app events, in arrival order.
     IgnoredInput ignored;
+    _inPhaseOne = true;
+    if (_phaseOneInput) _phaseOneInput();
     if (!_platform->pumpEvents(_listener ? *_listener : ignored)) _quit = true;
+    _inPhaseOne = false;
 
     // 2. Per-frame threads in start order, then timers and delayed calls.
     scheduler.runPass(clock.nominalStep());

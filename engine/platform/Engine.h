@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ public:
     const PlatformOptions& options() const { return _options; }
 
     void setInputListener(InputListener* l) { _listener = l; }
+    // Runs at the start of phase 1, before the platform's events (a replay's events of that moment).
+    void setPhaseOneInput(std::function<void()> input) { _phaseOneInput = std::move(input); }
+    // True while phase 1 hands the platform's events on.
+    bool inPhaseOne() const { return _inPhaseOne; }
     void setRenderList(std::vector<std::shared_ptr<Layer>> layers) { _renderList = std::move(layers); }
     const std::vector<std::shared_ptr<Layer>>& renderList() const { return _renderList; }
 
@@ -59,6 +64,8 @@ private:
     std::unique_ptr<Platform> _platform;
     InputListener* _listener = nullptr;
     std::vector<std::shared_ptr<Layer>> _renderList;
+    std::function<void()> _phaseOneInput;
+    bool _inPhaseOne = false;
     bool _quit = false;
 };
 
