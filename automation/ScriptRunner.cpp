@@ -140,6 +140,14 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         _frames(static_cast<long long>(n[0]));
         return true;
     }
+    if (cmd == "frames-undrawn") {
+        if (!numbers(w, 1, 1, n) || n[0] < 0) return usage("frames-undrawn N");
+        auto& engine = _game.engine();
+        engine.setDrawFrames(false);
+        _frames(static_cast<long long>(n[0]));
+        engine.setDrawFrames(true);
+        return true;
+    }
     if (cmd == "until") {
         long long limit;
         if (w.size() < 2 || !optionalCount(w, 2, DEFAULT_UNTIL_FRAMES, limit)) return usage("until MODE [N]");

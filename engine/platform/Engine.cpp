@@ -60,7 +60,7 @@ bool Engine::runFrame() {
 
     // 4. The render list is drawn and presented. Without a renderer, or in a minimised
     //    window, nothing would show, so nothing is drawn.
-    if (_platform->rendering() && _platform->shown()) {
+    if (_drawFrames && _platform->rendering() && _platform->shown()) {
         _draw();
         _platform->present();
     }

@@ -52,6 +52,8 @@ public:
     //     window the frame then waits for its turn.
     // Returns false when the program should quit.
     bool runFrame();
+    // Off: frames skip phase 4, so runs towards a screenshot go fast (it draws its own frame).
+    void setDrawFrames(bool on) { _drawFrames = on; }
     void requestQuit() { _quit = true; }
     // Writes the current frame as PNG before returning. It is drawn again first: in a window
     // the frame presented last is gone from the back buffer. False without a renderer or when
@@ -66,6 +68,7 @@ private:
     std::vector<std::shared_ptr<Layer>> _renderList;
     std::function<void()> _phaseOneInput;
     bool _inPhaseOne = false;
+    bool _drawFrames = true;
     bool _quit = false;
 };
 
