@@ -8,8 +8,10 @@
 #include "config/Screen.h"
 #include "engine/io/Files.h"
 #include "engine/io/Sha1.h"
+#include "engine/platform/Engine.h"
 #include "game/CommandLine.h"
 #include "game/Game.h"
+#include "game/PhotoMode.h"
 #include "game/Player.h"
 #include "services/UserData.h"
 
@@ -109,7 +111,33 @@ void ReplaySession::detach() {
 }
 
 void ReplaySession::playToEnd(Game& game) {
-    while (_player && !_player->ended() && game.frame()) {
+    auto& engine = game.engine();
+    auto& platform = engine.platform();
+    // In the window the keys 1, 2 and 4 set the speed and Space pauses.
+    const bool window = !engine.options().headless;
+    int speed = 1;
+    bool paused = false, spaceWasDown = false;
+    while (_player && !_player->ended()) {
+        if (window) {
+            for (int s : {1, 2, 4})
+                if (platform.isKeyDown('0' + s)) speed = s;
+            bool spaceDown = platform.isKeyDown(' ');
+            if (spaceDown && !spaceWasDown) paused = !paused;
+            spaceWasDown = spaceDown;
+        }
+        if (paused) {
+            // F12 saves the paused frame too.
+            game.photoMode().pollKeys();
+            if (!engine.idleFrame()) return;
+            continue;
+        }
+        // Only the last of the frames a speed runs at once is drawn and waited for.
+        for (int i = 0; i < speed && !_player->ended(); ++i) {
+            engine.setDrawFrames(i + 1 == speed || _player->file().endFrame - engine.clock.frame() == 1);
+            bool more = game.frame();
+            engine.setDrawFrames(true);
+            if (!more) return;
+        }
     }
 }
 

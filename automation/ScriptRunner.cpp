@@ -17,6 +17,7 @@
 #include "game/Hud.h"
 #include "game/Menu.h"
 #include "game/Parallax.h"
+#include "game/PhotoMode.h"
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
@@ -276,6 +277,22 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         _game.input(event);
         return true;
     }
+    if (cmd == "photo") {
+        if (!_game.photoMode().enter()) {
+            error = "photo: no run shows";
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "photo-save") {
+        std::string path = _game.photoMode().save();
+        if (path.empty()) {
+            error = "photo-save: the picture could not be written (it needs a renderer)";
+            return false;
+        }
+        _out << engine::Json{{"photo", path}}.dump() << std::endl;
+        return true;
+    }
     if (cmd == "dump") {
         _out << dump().dump() << std::endl;
         return true;
@@ -425,6 +442,7 @@ engine::Json ScriptRunner::dump() {
                   {"extra_rare", gc.tickExtraRareCount()}};
     j["render_layers"] = gc.renderTable().size();
     j["switches"] = {{"sounds", config.audio.sounds_on}, {"music", config.audio.music_on}};
+    j["photo_mode"] = _game.photoMode().active();
     j["menu"] = gc.menu() ? Json{{"visible", gc.menu()->visible()}} : Json(nullptr);
     return j;
 }

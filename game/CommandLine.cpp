@@ -41,6 +41,7 @@ const char* CommandLine::usage() {
 const char* CommandLine::helpText() {
     return "Ski: Brek skis an endless track; tap and swipe the obstacles away before he reaches them.\n"
            "Click = tap, drag = swipe, Escape = back, F11 or Alt+Enter = fullscreen, Tab held = a second finger.\n"
+           "P = photo mode in a run, F12 = save a picture; watching a replay: 1, 2, 4 = speed, Space = pause.\n"
            "\n"
            "  --fullscreen         start fullscreen\n"
            "  --window             start in a window (the default)\n"

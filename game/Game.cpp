@@ -12,11 +12,13 @@
 #include "engine/scene/Viewport.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/PhotoMode.h"
 #include "game/Player.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "services/SaveFolder.h"
 #include "services/TouchInputService.h"
+#include "touches/Touch.h"
 #include "touches/TouchController.h"
 
 GameController* gameController = nullptr;
@@ -110,6 +112,11 @@ Game::Game(const GameOptions& options) {
         event.id = id;
         event.position = position;
         event.tapCount = tapCount;
+        // In photo mode a touch only brings the pause screen back: nothing of it is pressed unseen.
+        if (_photoMode && _photoMode->active()) {
+            if (type == Touch::TOUCH_DOWN) _photoMode->leave();
+            return false;
+        }
         return !_gate || _gate(event);
     });
     TouchInputService::get().initTouchListener(touchController, options.headless || pf.hasPointer(),
@@ -128,6 +135,7 @@ Game::Game(const GameOptions& options) {
     _controller = std::make_unique<GameController>();
     gameController = _controller.get();
     _controller->start();
+    _photoMode = std::make_unique<PhotoMode>(*this);
 
     // A session's end pauses a run at once, as its start does on a device back from the
     // background: the pause screen is up when the player returns.
@@ -147,6 +155,7 @@ Game::~Game() {
     _engine->tweens.clear();
     _engine->setRenderList({});
     TouchInputService::get().reset();
+    _photoMode.reset();
     _controller.reset();
     gameController = nullptr;
     _touchController->destroyObject();
@@ -195,6 +204,7 @@ void Game::setReplayInput(std::function<void(bool)> input) {
 }
 
 bool Game::frame() {
+    if (!_engine->options().headless) _photoMode->pollKeys();
     if (_beforeFrame) _beforeFrame();
     if (_replayInput) _replayInput(false);
     return _engine->runFrame();

@@ -13,6 +13,7 @@ class Engine;
 class Viewport;
 }  // namespace engine
 class GameController;
+class PhotoMode;
 class TouchController;
 
 struct GameOptions {
@@ -67,6 +68,7 @@ public:
     void setReplaying(bool on) { _replaying = on; }
 
     engine::Engine& engine() { return *_engine; }
+    PhotoMode& photoMode() { return *_photoMode; }
     GameController& controller() { return *_controller; }
     TouchController& touches() { return *_touchController; }
 
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<TouchController> _touchController;
     std::unique_ptr<engine::Viewport> _viewport;
     std::unique_ptr<GameController> _controller;
+    std::unique_ptr<PhotoMode> _photoMode;
     std::function<void()> _beforeFrame;
     std::function<void(bool)> _replayInput;
     InputGate _gate;

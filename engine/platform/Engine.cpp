@@ -64,6 +64,17 @@ bool Engine::runFrame() {
         _draw();
         _platform->present();
     }
+    if (_drawFrames) _platform->waitForNextFrame();
+    return !_quit;
+}
+
+bool Engine::idleFrame() {
+    IgnoredInput ignored;
+    if (!_platform->pumpEvents(_listener ? *_listener : ignored)) _quit = true;
+    if (_platform->rendering() && _platform->shown()) {
+        _draw();
+        _platform->present();
+    }
     _platform->waitForNextFrame();
     return !_quit;
 }

@@ -52,7 +52,11 @@ public:
     //     window the frame then waits for its turn.
     // Returns false when the program should quit.
     bool runFrame();
-    // Off: frames skip phase 4, so runs towards a screenshot go fast (it draws its own frame).
+    // A frame that shows what there is and advances nothing: events (phase 1) and drawing (phase 4)
+    // only, as a paused replay needs. False when the program should quit.
+    bool idleFrame();
+    // Off: frames skip phase 4 and come at once, so runs towards a screenshot (which draws its
+    // own frame) or a replay watched fast go quickly.
     void setDrawFrames(bool on) { _drawFrames = on; }
     void requestQuit() { _quit = true; }
     // Writes the current frame as PNG before returning. It is drawn again first: in a window
