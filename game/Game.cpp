@@ -169,6 +169,11 @@ Game::~Game() {
 }
 
 bool Game::input(const InputEvent& event) {
+    // Back in photo mode brings the pause screen back, before a recording sees it, as a touch does.
+    if (event.kind == InputEvent::Kind::BACK && _photoMode && _photoMode->active()) {
+        _photoMode->leave();
+        return true;
+    }
     // A refused back button counts as handled, so it never closes the window.
     if (_gate && !_gate(event)) return true;
     return deliver(event);
