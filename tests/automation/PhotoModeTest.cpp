@@ -36,9 +36,10 @@ TEST(PhotoMode, HidesTheHudAndSavesTheFrame) {
     ::setenv("XDG_PICTURES_DIR", (dir / "Pictures").c_str(), 1);
     auto before = (dir / "before.png").string(), shown = (dir / "shown.png").string(),
          after = (dir / "after.png").string();
-    auto r = runSki("until menu\nswitch-mode game1\nframes 90\ntap-slot button_go\nframes 240\nscreenshot " + before +
-                        "\nphoto\ndump\nscreenshot " + shown + "\nphoto-save\ndump\nscreenshot " + after + "\n",
-                    "--render offscreen");
+    auto r =
+        runSki("until menu\nswitch-mode game1\nframes 90\ntap-slot button_go\nframes 240\nscreenshot " + before +
+                   "\nphoto\nframes 30\ndump\nscreenshot " + shown + "\nphoto-save\ndump\nscreenshot " + after + "\n",
+               "--render offscreen");
     ::unsetenv("XDG_PICTURES_DIR");
     ASSERT_EQ(r.status, 0) << r.err;
     auto d = dumps(r.out);
@@ -47,7 +48,7 @@ TEST(PhotoMode, HidesTheHudAndSavesTheFrame) {
     EXPECT_EQ(d[0]["dialog"], "PauseScreen");
     EXPECT_EQ(d[1]["photo_mode"], false);
     EXPECT_EQ(d[1]["dialog"], "PauseScreen");
-    EXPECT_EQ(d[1]["frame"], d[0]["frame"]) << "the photo froze the run";
+    EXPECT_EQ(d[1]["distance"], d[0]["distance"]) << "the photo froze the run";
 
     auto photoLine = r.out.substr(r.out.find("{\"photo\""));
     std::string saved = engine::Json::parse(photoLine.substr(0, photoLine.find('\n')))["photo"];
