@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "automation/Autoplay.h"
+#include "automation/ReplaySession.h"
 #include "automation/ScriptRunner.h"
 #include "config/AssetQuery.h"
 #include "game/CommandLine.h"
@@ -14,8 +15,7 @@
 namespace {
 constexpr const char* VERSION = "Ski " SKI_VERSION;
 
-int runScript(Game& game, std::istream& in, bool interactive) {
-    ScriptRunner runner(game, std::cout);
+int runScript(ScriptRunner& runner, std::istream& in, bool interactive) {
     std::string error;
     if (runner.run(in, interactive, error)) return 0;
     std::cerr << error << std::endl;
@@ -43,25 +43,50 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        ReplaySession replay(args, SKI_VERSION);
+        if (!replay.prepare(args.game, error)) {
+            std::cerr << "ski: " << error << std::endl;
+            return 2;
+        }
         Game game(args.game);
+        // The replay's hooks go before the game does.
+        struct Detach {
+            ReplaySession& session;
+            ~Detach() { session.detach(); }
+        } detach{replay};
+        // The runner records the sounds the dumps list: only a script or a replay needs one.
+        std::optional<ScriptRunner> runner;
+        if (args.script || replay.active()) runner.emplace(game, std::cout);
+        if (replay.active() && !replay.attach(game, *runner, error)) {
+            std::cerr << "ski: " << error << std::endl;
+            return 2;
+        }
         std::optional<Autoplay> autoplay;
         if (args.autoplay) {
             autoplay.emplace(game, args.autoplayMiss);
             game.setBeforeFrame([&autoplay] { autoplay->act(); });
         }
+        int status = 0;
         if (args.script) {
-            if (*args.script == "-") return runScript(game, std::cin, true);
-            std::ifstream file(*args.script);
-            if (!file) {
+            std::ifstream file;
+            if (*args.script != "-") file.open(*args.script);
+            if (*args.script != "-" && !file) {
                 std::cerr << "cannot read script " << *args.script << std::endl;
                 return 2;
             }
-            return runScript(game, file, false);
+            status = *args.script == "-" ? runScript(*runner, std::cin, true) : runScript(*runner, file, false);
+        } else if (args.play && !args.frames) {
+            replay.playToEnd(game);
+        } else {
+            game.run(args.frames);
         }
-        game.run(args.frames);
+        if (!replay.finish(!args.script, error)) {
+            std::cerr << "ski: " << error << std::endl;
+            return 2;
+        }
+        return status;
     } catch (const std::exception& e) {
         std::cerr << e.what() << std::endl;
         return 1;
     }
-    return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <istream>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "automation/TouchGesture.h"
@@ -20,6 +21,7 @@
 #include "game/Hud.h"
 #include "game/Menu.h"
 #include "game/Parallax.h"
+#include "game/PhotoMode.h"
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
@@ -92,6 +94,7 @@ struct Form {
 };
 constexpr Form FORMS[] = {
     {"frames", 1, "frames N"},
+    {"frames-undrawn", 1, "frames-undrawn N"},
     {"until", 2, "until MODE [N]"},
     {"until-dialog", 2, "until-dialog CLASS|none [N]"},
     {"down", 3, "down ID X Y"},
@@ -109,6 +112,8 @@ constexpr Form FORMS[] = {
     {"session-start", 0, "session-start"},
     {"dump", 0, "dump"},
     {"screenshot", 1, "screenshot FILE"},
+    {"photo", 0, "photo"},
+    {"photo-save", 0, "photo-save"},
 };
 
 // The start of a text for a message: a long or binary line must not flood the console.
@@ -249,6 +254,15 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         _frames(count);
         return true;
     }
+    if (cmd == "frames-undrawn") {
+        long long count;
+        if (w.size() < 2 || !integer(w[1], 0, MAX_COUNT, count)) return usage("frames-undrawn N");
+        auto& engine = _game.engine();
+        engine.setDrawFrames(false);
+        _frames(count);
+        engine.setDrawFrames(true);
+        return true;
+    }
     if (cmd == "until") {
         long long limit;
         if (w.size() < 2 || !optionalCount(w, 2, DEFAULT_UNTIL_FRAMES, limit)) return usage("until MODE [N]");
@@ -275,6 +289,13 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
         error = "until-dialog " + w[1] + ": the dialog is still " +
                 _game.controller().currentDialogClass().value_or("none") + " after " + std::to_string(limit) +
                 " frames";
+        return false;
+    }
+    static const std::set<std::string> INPUT = {
+        "down",     "move",       "up",           "cancel",      "mouse", "tap",           "swipe",
+        "tap-slot", "tap-object", "swipe-object", "switch-mode", "back",  "session-start", "photo"};
+    if (_game.replaying() && INPUT.count(cmd)) {
+        error = cmd + ": refused while a replay plays";
         return false;
     }
     if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "cancel") {
@@ -353,16 +374,40 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     }
     if (cmd == "switch-mode") {
         if (w.size() < 2 || (w.size() > 2 && w[2] != "force")) return usage("switch-mode MODE [force]");
-        _game.controller().switchMode(w[1], w.size() > 2 && w[2] == "force");
+        InputEvent event;
+        event.kind = InputEvent::Kind::SWITCH_MODE;
+        event.mode = w[1];
+        event.force = w.size() > 2;
+        _game.input(event);
         return true;
     }
     if (cmd == "back") {
-        bool handled = _game.controller().backButtonPressed();
+        InputEvent event;
+        event.kind = InputEvent::Kind::BACK;
+        bool handled = _game.input(event);
         _out << engine::Json{{"back", handled}}.dump() << std::endl;
         return true;
     }
     if (cmd == "session-start") {
-        _game.controller().sessionStart();
+        InputEvent event;
+        event.kind = InputEvent::Kind::SESSION_START;
+        _game.input(event);
+        return true;
+    }
+    if (cmd == "photo") {
+        if (!_game.photoMode().enter()) {
+            error = "photo: no run shows";
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "photo-save") {
+        std::string path = _game.photoMode().save();
+        if (path.empty()) {
+            error = "photo-save: the picture could not be written (it needs a renderer)";
+            return false;
+        }
+        _out << engine::Json{{"photo", path}}.dump() << std::endl;
         return true;
     }
     if (cmd == "dump") {
@@ -515,6 +560,7 @@ engine::Json ScriptRunner::dump() {
                   {"extra_rare", gc.tickExtraRareCount()}};
     j["render_layers"] = gc.renderTable().size();
     j["switches"] = {{"sounds", config.audio.sounds_on}, {"music", config.audio.music_on}};
+    j["photo_mode"] = _game.photoMode().active();
     j["menu"] = gc.menu() ? Json{{"visible", gc.menu()->visible()}} : Json(nullptr);
     return j;
 }

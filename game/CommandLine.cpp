@@ -35,12 +35,13 @@ const char* CommandLine::usage() {
     return "usage: ski [--fullscreen|--window] [--geometry WxH] [--device WxH] [--mute] [--no-music]\n"
            "           [--documents DIR] [--bundle DIR] [--headless] [--render offscreen] [--seed N]\n"
            "           [--frames N] [--script FILE|-] [--autoplay] [--autoplay-miss N] [--list-assets]\n"
-           "           [--fps] [--version] [--help]\n";
+           "           [--record FILE] [--play FILE] [--fps] [--version] [--help]\n";
 }
 
 const char* CommandLine::helpText() {
     return "Ski: Brek skis an endless track; tap and swipe the obstacles away before he reaches them.\n"
            "Click = tap, drag = swipe, Escape = back, F11 or Alt+Enter = fullscreen, Tab held = a second finger.\n"
+           "P = photo mode in a run, F12 = save a picture; watching a replay: 1, 2, 4 = speed, Space = pause.\n"
            "\n"
            "  --fullscreen         start fullscreen\n"
            "  --window             start in a window (the default)\n"
@@ -58,6 +59,8 @@ const char* CommandLine::helpText() {
            "  --script FILE|-      run automation commands from FILE, or from standard input\n"
            "  --autoplay           play like a good player\n"
            "  --autoplay-miss N    autoplay, but let every N-th obstacle hit (1 to 1000000000)\n"
+           "  --record FILE        write a replay of this session to FILE\n"
+           "  --play FILE          play the replay in FILE back (with --script: its frames and dumps)\n"
            "  --list-assets        print every bundle entry the game needs, one JSON object a line\n"
            "  --fps                in a window, write the frame rate to stderr every five seconds\n"
            "  --version            print the version and exit\n"
@@ -107,6 +110,9 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
             if (!wholeNumber<int>(v, 1, int(MAX_FRAMES), autoplayMiss))
                 return bad("a whole number from 1 to 1000000000");
             autoplay = true;
+        } else if (a == "--record" || a == "--play") {
+            if (!value()) return false;
+            (a == "--record" ? record : play) = v;
         } else if (a == "--bundle") {
             if (!value()) return false;
             game.bundle = v;
@@ -136,6 +142,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
             error = "unknown option: " + a.substr(0, 80);
             return false;
         }
+    }
+    if (play && (autoplay || record)) {
+        error =
+            std::string("--play takes no ") + (autoplay ? "--autoplay" : "--record") + ": the replay's input is all";
+        return false;
     }
     if (game.renderOffscreen && !game.headless) {
         error = "--render offscreen needs --headless";

@@ -17,6 +17,8 @@ struct CommandLine {
     std::optional<long long> frames;
     bool autoplay = false;
     int autoplayMiss = 0;
+    std::optional<std::string> record;  // write the session's replay to this file
+    std::optional<std::string> play;    // play this replay back
     bool listAssets = false;
     bool version = false;
     bool help = false;

@@ -12,11 +12,13 @@
 #include "engine/scene/Viewport.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/PhotoMode.h"
 #include "game/Player.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "services/SaveFolder.h"
 #include "services/TouchInputService.h"
+#include "touches/Touch.h"
 #include "touches/TouchController.h"
 
 GameController* gameController = nullptr;
@@ -70,7 +72,7 @@ Game::Game(const GameOptions& options) {
     }
     platform.fullscreen = options.fullscreen;
     _engine = std::make_unique<engine::Engine>(platform);
-    _engine->clock.setSimulated(options.headless);
+    _engine->clock.setSimulated(options.headless || options.fixedStep);
     engine::AudioDevice::mute(options.mute, options.mute || options.noMusic);
 
     // Seed from the clock in whole seconds, then throw the first number away.
@@ -98,6 +100,7 @@ Game::Game(const GameOptions& options) {
                                     ? withSlash(*options.bundle)
                                     : resolveBundlePath(config.client.bundle_path.value_or(""), pf.basePath());
     config.client.documents_path = documentsPath(options, config.client.documents_path.value_or("./"), pf);
+    if (options.beforeStart) options.beforeStart();
 
     AssetService::create().initObject();
     assetService().requireFonts();
@@ -105,6 +108,19 @@ Game::Game(const GameOptions& options) {
     _touchController = std::make_unique<TouchController>();
     touchController = _touchController.get();
     touchController->initObject();
+    touchController->setGate([this](int type, int id, engine::Vec2 position, int tapCount) {
+        InputEvent event;
+        event.type = type;
+        event.id = id;
+        event.position = position;
+        event.tapCount = tapCount;
+        // In photo mode a touch only brings the pause screen back: nothing of it is pressed unseen.
+        if (_photoMode && _photoMode->active()) {
+            if (type == Touch::TOUCH_DOWN) _photoMode->leave();
+            return false;
+        }
+        return !_gate || _gate(event);
+    });
     TouchInputService::get().initTouchListener(touchController, options.headless || pf.hasPointer(),
                                                [&pf](int key) { return pf.isKeyDown(key); });
     _engine->setInputListener(&TouchInputService::get());
@@ -121,14 +137,18 @@ Game::Game(const GameOptions& options) {
     _controller = std::make_unique<GameController>();
     gameController = _controller.get();
     _controller->start();
+    _photoMode = std::make_unique<PhotoMode>(*this);
 
     // A session's end pauses a run at once, as its start does on a device back from the
     // background: the pause screen is up when the player returns.
-    auto pauseRun = [] {
-        if (gameController) gameController->sessionStart();
+    auto app = [this](InputEvent::Kind kind) {
+        InputEvent event;
+        event.kind = kind;
+        return input(event);
     };
-    TouchInputService::get().setAppListeners([] { return gameController && gameController->backButtonPressed(); },
-                                             pauseRun, pauseRun);
+    TouchInputService::get().setAppListeners([app] { return app(InputEvent::Kind::BACK); },
+                                             [app] { app(InputEvent::Kind::SESSION_START); },
+                                             [app] { app(InputEvent::Kind::SESSION_END); });
 }
 
 Game::~Game() {
@@ -137,6 +157,7 @@ Game::~Game() {
     _engine->tweens.clear();
     _engine->setRenderList({});
     TouchInputService::get().reset();
+    _photoMode.reset();
     _controller.reset();
     gameController = nullptr;
     _touchController->destroyObject();
@@ -149,8 +170,50 @@ Game::~Game() {
     _engine.reset();
 }
 
+bool Game::input(const InputEvent& event) {
+    // Back in photo mode brings the pause screen back, before a recording sees it, as a touch does.
+    if (event.kind == InputEvent::Kind::BACK && _photoMode && _photoMode->active()) {
+        _photoMode->leave();
+        return true;
+    }
+    // A refused back button counts as handled, so it never closes the window.
+    if (_gate && !_gate(event)) return true;
+    return deliver(event);
+}
+
+bool Game::deliver(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::TOUCH:
+            _touchController->deliver(event.type, event.id, event.position, event.tapCount);
+            return true;
+        case InputEvent::Kind::BACK:
+            return _controller->backButtonPressed();
+        case InputEvent::Kind::SESSION_START:
+        case InputEvent::Kind::SESSION_END:
+            // A session's end pauses a run at once, as its start does on a device back from the
+            // background: the pause screen is up when the player returns.
+            _controller->sessionStart();
+            return true;
+        case InputEvent::Kind::SWITCH_MODE:
+            _controller->switchMode(event.mode, event.force);
+            return true;
+    }
+    return false;
+}
+
+void Game::setReplayInput(std::function<void(bool)> input) {
+    _replayInput = std::move(input);
+    if (!_replayInput) {
+        _engine->setPhaseOneInput(nullptr);
+        return;
+    }
+    _engine->setPhaseOneInput([this] { _replayInput(true); });
+}
+
 bool Game::frame() {
+    if (!_engine->options().headless) _photoMode->pollKeys();
     if (_beforeFrame) _beforeFrame();
+    if (_replayInput) _replayInput(false);
     return _engine->runFrame();
 }
 

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
+#include "game/InputEvent.h"
 
 namespace engine {
 class Engine;
 class Viewport;
 }  // namespace engine
 class GameController;
+class PhotoMode;
 class TouchController;
 
 struct GameOptions {
@@ -28,6 +30,11 @@ struct GameOptions {
     bool fullscreen = false;
     bool mute = false;     // nothing heard this session; the saved switches stay as they are
     bool noMusic = false;  // no music heard this session
+    // The device clock steps exactly 1/60 s a frame in the window too (recording or playing a
+    // replay): the frame gaps are then the same on every run.
+    bool fixedStep = false;
+    // Runs once the record's folder is known, before anything reads the record.
+    std::function<void()> beforeStart;
 };
 
 // The whole program: start-up in its fixed order, the frame loop, and teardown in reverse,
@@ -46,7 +53,23 @@ public:
     // Frames until quit, or `frames` frames.
     void run(std::optional<long long> frames = std::nullopt);
 
+    // Every input of every source meets the game here. The gate sees each one first and may
+    // refuse it (a replay playing refuses the window's and a script's input).
+    using InputGate = std::function<bool(const InputEvent&)>;
+    void setInputGate(InputGate gate) { _gate = std::move(gate); }
+    // Input through the gate; true when the game handled it (the back button).
+    bool input(const InputEvent& event);
+    // Input past the gate (a replay's own).
+    bool deliver(const InputEvent& event);
+    // Runs before every frame, after the hook above, and at the start of the frame's phase 1:
+    // a replay hands over the events of that moment (`inPhaseOne` tells which).
+    void setReplayInput(std::function<void(bool inPhaseOne)> input);
+    // True while a replay plays: other input is refused.
+    bool replaying() const { return _replaying; }
+    void setReplaying(bool on) { _replaying = on; }
+
     engine::Engine& engine() { return *_engine; }
+    PhotoMode& photoMode() { return *_photoMode; }
     GameController& controller() { return *_controller; }
     TouchController& touches() { return *_touchController; }
 
@@ -55,5 +78,9 @@ private:
     std::unique_ptr<TouchController> _touchController;
     std::unique_ptr<engine::Viewport> _viewport;
     std::unique_ptr<GameController> _controller;
+    std::unique_ptr<PhotoMode> _photoMode;
     std::function<void()> _beforeFrame;
+    std::function<void(bool)> _replayInput;
+    InputGate _gate;
+    bool _replaying = false;
 };

@@ -8,6 +8,11 @@ void TouchController::removeTouchReceiver(TouchReceiver* r) { _receivers->remove
 void TouchController::clear() { _receivers->clear(); }
 
 void TouchController::onTouch(int type, int id, engine::Vec2 position, int tapCount) {
+    if (_gate && !_gate(type, id, position, tapCount)) return;
+    deliver(type, id, position, tapCount);
+}
+
+void TouchController::deliver(int type, int id, engine::Vec2 position, int tapCount) {
     if (!_touches) return;
     TouchPtr touch = _touches->getTouch(id);
     if (touch) {

@@ -47,7 +47,10 @@ bool Engine::runFrame() {
 
     // 1. Platform events become input calls and app events, in arrival order.
     IgnoredInput ignored;
+    _inPhaseOne = true;
+    if (_phaseOneInput) _phaseOneInput();
     if (!_platform->pumpEvents(_listener ? *_listener : ignored)) _quit = true;
+    _inPhaseOne = false;
 
     // 2. Per-frame threads in start order, then timers and delayed calls.
     scheduler.runPass(clock.nominalStep());
@@ -57,6 +60,17 @@ bool Engine::runFrame() {
 
     // 4. The render list is drawn and presented. Without a renderer, or in a minimised
     //    window, nothing would show, so nothing is drawn.
+    if (_drawFrames && _platform->rendering() && _platform->shown()) {
+        _draw();
+        _platform->present();
+    }
+    if (_drawFrames) _platform->waitForNextFrame();
+    return !_quit;
+}
+
+bool Engine::idleFrame() {
+    IgnoredInput ignored;
+    if (!_platform->pumpEvents(_listener ? *_listener : ignored)) _quit = true;
     if (_platform->rendering() && _platform->shown()) {
         _draw();
         _platform->present();

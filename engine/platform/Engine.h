@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ public:
     const PlatformOptions& options() const { return _options; }
 
     void setInputListener(InputListener* l) { _listener = l; }
+    // Runs at the start of phase 1, before the platform's events (a replay's events of that moment).
+    void setPhaseOneInput(std::function<void()> input) { _phaseOneInput = std::move(input); }
+    // True while phase 1 hands the platform's events on.
+    bool inPhaseOne() const { return _inPhaseOne; }
     void setRenderList(std::vector<std::shared_ptr<Layer>> layers) { _renderList = std::move(layers); }
     const std::vector<std::shared_ptr<Layer>>& renderList() const { return _renderList; }
 
@@ -47,6 +52,12 @@ public:
     //     window the frame then waits for its turn.
     // Returns false when the program should quit.
     bool runFrame();
+    // A frame that shows what there is and advances nothing: events (phase 1) and drawing (phase 4)
+    // only, as a paused replay needs. False when the program should quit.
+    bool idleFrame();
+    // Off: frames skip phase 4 and come at once, so runs towards a screenshot (which draws its
+    // own frame) or a replay watched fast go quickly.
+    void setDrawFrames(bool on) { _drawFrames = on; }
     void requestQuit() { _quit = true; }
     // Writes the current frame as PNG before returning. It is drawn again first: in a window
     // the frame presented last is gone from the back buffer. False without a renderer or when
@@ -59,6 +70,9 @@ private:
     std::unique_ptr<Platform> _platform;
     InputListener* _listener = nullptr;
     std::vector<std::shared_ptr<Layer>> _renderList;
+    std::function<void()> _phaseOneInput;
+    bool _inPhaseOne = false;
+    bool _drawFrames = true;
     bool _quit = false;
 };
 

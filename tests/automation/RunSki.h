@@ -18,6 +18,19 @@ struct Result {
     std::string err;
 };
 
+// Runs a shell command whose standard error goes to `errFile`.
+inline Result runCommand(const std::string& cmd, const std::filesystem::path& errFile) {
+    Result r{0, "", ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream e(errFile);
+    std::getline(e, r.err, '\0');
+    return r;
+}
+
 // Runs the real game binary with the script on standard input: headless, or in a window of
 // SDL's offscreen driver (there is no display here) with a silent sound device. The save files
 // go to a fresh folder that goes with the run, or to `documents`, which is kept.
@@ -32,14 +45,7 @@ inline Result runSki(const std::string& script, const std::string& extra = "", b
                                 : "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(SKI_TEST_EXE)) +
                       " --seed 3 --documents " + saves + "/ " + extra + " --script - < " + scriptFile.string() +
                       " 2> " + errFile.string();
-    Result r{0, "", ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream e(errFile);
-    std::getline(e, r.err, '\0');
+    Result r = runCommand(cmd, errFile);
     std::filesystem::remove_all(dir);
     return r;
 }
