@@ -95,7 +95,9 @@ TEST_P(GoldenPicture, LooksAsItsGolden) {
         std::snprintf(report, sizeof report, "golden %s: no golden picture of that size", shot.name.c_str());
     std::printf("%s%s\n", report, update && !d.acceptable() ? ", written anew" : "");
     if (update) {
-        if (!d.acceptable()) ASSERT_TRUE(now.save(goldenPath.string())) << goldenPath;
+        if (!d.acceptable()) {
+            ASSERT_TRUE(now.save(goldenPath.string())) << goldenPath;
+        }
         return;
     }
     EXPECT_TRUE(d.acceptable()) << report;
