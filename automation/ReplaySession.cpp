@@ -186,8 +186,8 @@ void ReplaySession::flushKept() {
 bool ReplaySession::finish(bool printState, std::string& error) {
     if (!_runner) return true;
     if (_keep) {
-        // Quitting abandons a run that is still on.
-        if (_game && _game->controller().runOpen()) _keepRun(false);
+        // Quitting abandons a run that is still on; a run that ended after the last frame is kept too.
+        if (_runEnded || (_game && _game->controller().runOpen())) _keepRun(_runEnded.value_or(false));
         _keeper->flush();
         return true;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "automation/Autoplay.h"
 #include "automation/ReplaySession.h"
 #include "automation/ScriptRunner.h"
+#include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/Sha1.h"
 #include "engine/platform/Engine.h"
@@ -310,7 +312,8 @@ TEST(Replay, UnevenClockStepsPlayBackExactly) {
 }
 
 // The window's kept replays, switched on by hand in a headless session that slips on every
-// obstacle: its first run sets the best, its second does not, the third is left by quitting.
+// obstacle: its first run sets the best, its second does not, the third is left for the menu
+// by back, the fourth by quitting.
 // Each run's end keeps the session so far as the last replay, the first also as the best, and
 // each plays back to the state it was kept in; the record's files are as a session without
 // kept replays leaves them.
@@ -322,7 +325,8 @@ TEST(Replay, WindowSessionsKeepTheBestAndTheLastRun) {
     auto best = kept / "best.replay", last = kept / "last.replay";
     const std::string OPTIONS = "--seed 6 --autoplay-miss 1";
     auto runOver = [](Session& s) { return s.gc().mode() == "game1" && !s.gc().runOpen(); };
-    long long firstEnd = 0, secondEnd = 0, quitAt = 0;
+    long long firstEnd = 0, secondEnd = 0, leftAt = 0, quitAt = 0;
+    auto left = dir.path / "left.replay";
     double bestMeters = 0;
     std::string bestText, firstLast;
     {
@@ -342,6 +346,15 @@ TEST(Replay, WindowSessionsKeepTheBestAndTheLastRun) {
         s.replay->flushKept();
         EXPECT_NE(readFile(last), firstLast);
         EXPECT_EQ(readFile(best), bestText);
+        // The third run is left by back twice (the pause screen, then home), the fourth by quitting.
+        ASSERT_TRUE(s.until([&] { return s.gc().runOpen(); }, 5000));
+        std::string error;
+        for (const char* line : {"frames 200", "back", "frames 40", "back", "frames 1"})
+            ASSERT_TRUE(s.runner->runLine(line, error));
+        ASSERT_EQ(s.gc().mode(), "menu");
+        leftAt = s.frame();
+        s.replay->flushKept();
+        fs::copy_file(last, left);
         ASSERT_TRUE(s.until([&] { return s.gc().runOpen(); }, 5000));
         s.until([] { return false; }, 300);
         quitAt = s.frame();
@@ -355,6 +368,7 @@ TEST(Replay, WindowSessionsKeepTheBestAndTheLastRun) {
     };
     const Kept replays[] = {
         {"--documents " + kept.string() + " --play-best", firstEnd, true},
+        {"--play " + left.string(), leftAt, false},
         {"--play " + last.string(), quitAt, false},
     };
     for (const Kept& k : replays) {
@@ -377,4 +391,35 @@ TEST(Replay, WindowSessionsKeepTheBestAndTheLastRun) {
     for (const auto& entry : fs::directory_iterator(kept)) files.insert(entry.path().filename().string());
     EXPECT_EQ(files, (std::set<std::string>{"best.replay", "last.replay", "playerdata.json", "playerdata.json.hash",
                                             "playerdata.json.backup", "playerdata.json.backup.hash"}));
+}
+
+// A disk that refuses the kept replays: the first failure is said once on stderr, the runs go
+// on and the record is saved as ever.
+TEST(Replay, AKeptReplayThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
+    Folder dir;
+    engine::files::setStepHook([](engine::files::Step step, const std::string& path) {
+        return step == engine::files::Step::SYNC && path.find(".replay") != std::string::npos ? ENOSPC : 0;
+    });
+    testing::internal::CaptureStderr();
+    long long ends = 0;
+    {
+        Session s("--seed 6 --autoplay-miss 1", dir.path, true);
+        auto runOver = [&] { return s.gc().mode() == "game1" && !s.gc().runOpen(); };
+        for (int run = 0; run < 2; ++run) {
+            if (s.until(runOver, 20000)) ++ends;
+            s.until([&] { return s.gc().runOpen(); }, 5000);
+        }
+        EXPECT_TRUE(s.finish());
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    engine::files::setStepHook(nullptr);
+    EXPECT_EQ(ends, 2);
+    const std::string said = "cannot keep the replay " + (dir.path / "last.replay").string() + ": sync " +
+                             (dir.path / "last.replay.tmp").string() + ": No space left on device\n";
+    auto at = err.find(said);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find("cannot keep the replay", at + 1), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir.path / "last.replay"));
+    EXPECT_FALSE(fs::exists(dir.path / "best.replay.tmp"));
+    EXPECT_TRUE(fs::exists(dir.path / "playerdata.json"));
 }
