@@ -11,6 +11,7 @@
 #include "config/AssetQuery.h"
 #include "game/CommandLine.h"
 #include "game/Game.h"
+#include "services/AudioService.h"
 
 namespace {
 constexpr const char* VERSION = "Ski " SKI_VERSION;
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
         // The runner records the sounds the dumps list: only a script or a replay needs one.
         std::optional<ScriptRunner> runner;
         if (args.script || replay.active()) runner.emplace(game, std::cout);
+        // Kept replays need the state, not the sounds a dump lists: they would pile up unread.
+        if (replay.keeping() && !args.script) audioService().recordPlayedSounds(false);
         if (replay.active() && !replay.attach(game, *runner, error)) {
             std::cerr << "ski: " << error << std::endl;
             return 2;
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             status = *args.script == "-" ? runScript(*runner, std::cin, true) : runScript(*runner, file, false);
-        } else if (args.play && !args.frames) {
+        } else if ((args.play || args.playBest) && !args.frames) {
             replay.playToEnd(game);
         } else {
             game.run(args.frames);

@@ -5,12 +5,15 @@
 #include <iostream>
 
 #include "common/tools.h"
+#include "config/Config.h"
 #include "config/Screen.h"
 #include "engine/io/Files.h"
 #include "engine/io/Sha1.h"
 #include "engine/platform/Engine.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "game/CommandLine.h"
 #include "game/Game.h"
+#include "game/GameController.h"
 #include "game/PhotoMode.h"
 #include "game/Player.h"
 #include "services/UserData.h"
@@ -19,15 +22,23 @@ namespace {
 // The final state a replay must reach: the dump without its sounds, which list only those
 // since the dump before.
 std::string stateDigest(ScriptRunner& runner, engine::Json& state) {
-    state = runner.dump();
-    engine::Json compared = state;
-    compared.erase("sounds");
-    return engine::sha1Hex(compared.dump());
+    state = runner.dump(false);
+    return engine::sha1Hex(state.dump());
+}
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
 }
 }  // namespace
 
 ReplaySession::ReplaySession(const CommandLine& args, std::string gameVersion)
-    : _record(args.record), _play(args.play), _gameVersion(std::move(gameVersion)) {}
+    : _record(args.record), _play(args.play), _gameVersion(std::move(gameVersion)) {
+    if (args.playBest)
+        _play = (args.game.documents ? withSlash(*args.game.documents) : engine::HeadlessPlatform::userDataFolder()) +
+                BEST_FILE;
+    _keep = !args.game.headless && !_play && !_record;
+}
 
 ReplaySession::~ReplaySession() {
     std::error_code ignored;
@@ -36,8 +47,9 @@ ReplaySession::~ReplaySession() {
 
 bool ReplaySession::prepare(GameOptions& options, std::string& error) {
     if (!active()) return true;
-    options.fixedStep = true;
-    if (_record) {
+    if (_record || _keep) {
+        // A window's real steps go into the file; headless ones are nominal anyway.
+        options.steppedClock = true;
         if (!options.seed) options.seed = static_cast<uint64_t>(getCurrentUnixTime());
         _header.gameVersion = _gameVersion;
         _header.settings = ReplayFile::currentSettings();
@@ -50,6 +62,7 @@ bool ReplaySession::prepare(GameOptions& options, std::string& error) {
         };
         return true;
     }
+    options.fixedStep = true;
     auto text = engine::files::read(*_play);
     if (!text) {
         error = "cannot read replay " + *_play;
@@ -86,11 +99,24 @@ bool ReplaySession::prepare(GameOptions& options, std::string& error) {
 
 bool ReplaySession::attach(Game& game, ScriptRunner& runner, std::string& error) {
     _runner = &runner;
+    _game = &game;
     int width = static_cast<int>(SCREEN_WIDTH), height = static_cast<int>(SCREEN_HEIGHT);
-    if (_record) {
+    if (_record || _keep) {
         _header.width = width;
         _header.height = height;
         _recorder = std::make_unique<ReplayRecorder>(game, _header);
+    }
+    if (_keep) {
+        _keptFolder = config.client.documents_path.value_or("./");
+        _keeper = std::make_unique<ReplayKeeper>();
+        // Written once the frame is whole, so the replay ends in a state a player reaches too.
+        game.controller().setRunEndListener([this](bool best) { _runEnded = _runEnded.value_or(false) || best; });
+        game.setAfterFrame([this] {
+            if (!_runEnded) return;
+            bool best = *_runEnded;
+            _runEnded.reset();
+            _keepRun(best);
+        });
     }
     if (_replay) {
         if (_replay->width != width || _replay->height != height) {
@@ -105,6 +131,11 @@ bool ReplaySession::attach(Game& game, ScriptRunner& runner, std::string& error)
 }
 
 void ReplaySession::detach() {
+    if (_game && _keep) {
+        _game->setAfterFrame(nullptr);
+        _game->controller().setRunEndListener(nullptr);
+    }
+    _game = nullptr;
     _player.reset();
     _recorder.reset();
     _runner = nullptr;
@@ -141,8 +172,25 @@ void ReplaySession::playToEnd(Game& game) {
     }
 }
 
+void ReplaySession::_keepRun(bool best) {
+    engine::Json state;
+    std::vector<std::string> paths{_keptFolder + LAST_FILE};
+    if (best) paths.push_back(_keptFolder + BEST_FILE);
+    _keeper->keep(_recorder->snapshot(stateDigest(*_runner, state)), std::move(paths));
+}
+
+void ReplaySession::flushKept() {
+    if (_keeper) _keeper->flush();
+}
+
 bool ReplaySession::finish(bool printState, std::string& error) {
     if (!_runner) return true;
+    if (_keep) {
+        // Quitting abandons a run that is still on; a run that ended after the last frame is kept too.
+        if (_runEnded || (_game && _game->controller().runOpen())) _keepRun(_runEnded.value_or(false));
+        _keeper->flush();
+        return true;
+    }
     engine::Json state;
     std::string digest = stateDigest(*_runner, state);
     if (printState) std::cout << state.dump() << std::endl;

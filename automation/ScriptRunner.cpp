@@ -494,7 +494,7 @@ engine::Json hudState(const Hud* hud) {
 }
 }  // namespace
 
-engine::Json ScriptRunner::dump() {
+engine::Json ScriptRunner::dump(bool withSounds) {
     using engine::Json;
     auto& gc = _game.controller();
     World* world = gc.world();
@@ -551,7 +551,7 @@ engine::Json ScriptRunner::dump() {
         for (const auto& [id, percent] : tracker->percentages()) achievements[id] = percent;
     }
     j["achievements"] = achievements;
-    j["sounds"] = audioService().takePlayedSounds();
+    if (withSounds) j["sounds"] = audioService().takePlayedSounds();
     auto music = audioService().currentMusicKey();
     j["music"] = music ? Json(*music) : Json(nullptr);
     j["ticks"] = {{"tick", gc.tickCount()},

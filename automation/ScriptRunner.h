@@ -25,8 +25,8 @@ public:
     bool run(std::istream& in, bool interactive, std::string& error);
     // Carries out one line ("#" starts a comment). Returns false on error, with the reason.
     bool runLine(const std::string& line, std::string& error);
-    // The state the `dump` command prints.
-    engine::Json dump();
+    // The state the `dump` command prints. Without its sounds it leaves them to the next dump.
+    engine::Json dump(bool withSounds = true);
 
 private:
     bool _frames(long long n);

@@ -35,7 +35,7 @@ const char* CommandLine::usage() {
     return "usage: ski [--fullscreen|--window] [--geometry WxH] [--device WxH] [--mute] [--no-music]\n"
            "           [--documents DIR] [--bundle DIR] [--headless] [--render offscreen] [--seed N]\n"
            "           [--frames N] [--script FILE|-] [--autoplay] [--autoplay-miss N] [--list-assets]\n"
-           "           [--record FILE] [--play FILE] [--fps] [--version] [--help]\n";
+           "           [--record FILE] [--play FILE] [--play-best] [--fps] [--version] [--help]\n";
 }
 
 const char* CommandLine::helpText() {
@@ -61,6 +61,8 @@ const char* CommandLine::helpText() {
            "  --autoplay-miss N    autoplay, but let every N-th obstacle hit (1 to 1000000000)\n"
            "  --record FILE        write a replay of this session to FILE\n"
            "  --play FILE          play the replay in FILE back (with --script: its frames and dumps)\n"
+           "  --play-best          play back the replay of your best run, which the game keeps with\n"
+           "                       the last run's in the record's folder (best.replay, last.replay)\n"
            "  --list-assets        print every bundle entry the game needs, one JSON object a line\n"
            "  --fps                in a window, write the frame rate to stderr every five seconds\n"
            "  --version            print the version and exit\n"
@@ -113,6 +115,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
         } else if (a == "--record" || a == "--play") {
             if (!value()) return false;
             (a == "--record" ? record : play) = v;
+        } else if (a == "--play-best") {
+            playBest = true;
         } else if (a == "--bundle") {
             if (!value()) return false;
             game.bundle = v;
@@ -143,9 +147,12 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
             return false;
         }
     }
-    if (play && (autoplay || record)) {
-        error =
-            std::string("--play takes no ") + (autoplay ? "--autoplay" : "--record") + ": the replay's input is all";
+    if ((play || playBest) && (autoplay || record || (play && playBest))) {
+        error = std::string(playBest ? "--play-best" : "--play") + " takes no " +
+                (autoplay ? "--autoplay"
+                 : record ? "--record"
+                          : "--play") +
+                ": the replay's input is all";
         return false;
     }
     if (game.renderOffscreen && !game.headless) {

@@ -19,6 +19,7 @@ struct CommandLine {
     int autoplayMiss = 0;
     std::optional<std::string> record;  // write the session's replay to this file
     std::optional<std::string> play;    // play this replay back
+    bool playBest = false;              // play the best run's kept replay back
     bool listAssets = false;
     bool version = false;
     bool help = false;

@@ -72,7 +72,9 @@ Game::Game(const GameOptions& options) {
     }
     platform.fullscreen = options.fullscreen;
     _engine = std::make_unique<engine::Engine>(platform);
-    _engine->clock.setSimulated(options.headless || options.fixedStep);
+    _engine->clock.setSimulated(options.headless || options.fixedStep || options.steppedClock);
+    if (!options.headless && !options.fixedStep && options.steppedClock)
+        _engine->clock.setStepSource(engine::Clock::realTime());
     engine::AudioDevice::mute(options.mute, options.mute || options.noMusic);
 
     // Seed from the clock in whole seconds, then throw the first number away.
@@ -214,7 +216,9 @@ bool Game::frame() {
     if (!_engine->options().headless) _photoMode->pollKeys();
     if (_beforeFrame) _beforeFrame();
     if (_replayInput) _replayInput(false);
-    return _engine->runFrame();
+    bool more = _engine->runFrame();
+    if (_afterFrame) _afterFrame();
+    return more;
 }
 
 void Game::run(std::optional<long long> frames) {

@@ -30,9 +30,12 @@ struct GameOptions {
     bool fullscreen = false;
     bool mute = false;     // nothing heard this session; the saved switches stay as they are
     bool noMusic = false;  // no music heard this session
-    // The device clock steps exactly 1/60 s a frame in the window too (recording or playing a
-    // replay): the frame gaps are then the same on every run.
+    // The device clock steps exactly 1/60 s a frame in the window too (playing a replay, which
+    // then feeds its recorded steps in).
     bool fixedStep = false;
+    // The window's device clock moves once a frame, by the real time since the frame before, so
+    // a recording can keep every step.
+    bool steppedClock = false;
     // Runs once the record's folder is known, before anything reads the record.
     std::function<void()> beforeStart;
 };
@@ -50,6 +53,8 @@ public:
     bool frame();
     // Runs before every frame's events are handled, as a player's hand would (the autoplay).
     void setBeforeFrame(std::function<void()> hook) { _beforeFrame = std::move(hook); }
+    // Runs after every frame, once its state is whole (a replay kept at a run's end).
+    void setAfterFrame(std::function<void()> hook) { _afterFrame = std::move(hook); }
     // Frames until quit, or `frames` frames.
     void run(std::optional<long long> frames = std::nullopt);
 
@@ -80,6 +85,7 @@ private:
     std::unique_ptr<GameController> _controller;
     std::unique_ptr<PhotoMode> _photoMode;
     std::function<void()> _beforeFrame;
+    std::function<void()> _afterFrame;
     std::function<void(bool)> _replayInput;
     InputGate _gate;
     bool _replaying = false;

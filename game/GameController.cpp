@@ -271,6 +271,7 @@ void GameController::endMode() {
         if (_menu) _menu->stop();
         if (_skier) _skier->zoomOut(true);
     } else if (*_mode == "game1") {
+        if (!_runOver && _runEnd) _runEnd(false);
         if (_skier) _skier->leaveRun();
         if (_hud) _hud->hideGameHud();
     } else if (*_mode == "loading" && _loading) {
@@ -319,6 +320,7 @@ void GameController::startMode() {
         }
         _destroyed.clear();
         _stopped = false;
+        _runOver = false;
         if (_hud) _hud->showGameHud();
     } else if (*_mode == "loading") {
         _loading->start();
@@ -552,7 +554,8 @@ void GameController::gameOver() {
     _world->collectedCoins = 0;
     double meters = distanceInMeters();
     auto best = _player->getNumber("best_meters");
-    if (!best || meters > *best) {
+    bool bestBeaten = !best || meters > *best;
+    if (bestBeaten) {
         _player->setValue("best_meters", meters);
         if (_leaderboard) _leaderboard->reportScore("distance", static_cast<long long>(std::floor(meters * 100)));
     }
@@ -561,6 +564,8 @@ void GameController::gameOver() {
         _achTracker->reportIncrement("deaths", 1);
     }
     _stopped = true;
+    _runOver = true;
+    if (_runEnd) _runEnd(bestBeaten);
     performInMode(0.5, [] { gameController->presentScreen("WinScreen"); });
 }
 

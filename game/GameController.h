@@ -102,6 +102,11 @@ public:
     // A paid continue.
     void restoreLives();
     void gameOver();
+    // Hears every run's end once: its game over (`bestBeaten` when it set a new best) or its
+    // abandoning, when the mode leaves the run before that.
+    void setRunEndListener(std::function<void(bool bestBeaten)> listener) { _runEnd = std::move(listener); }
+    // A run is on and has not ended yet.
+    bool runOpen() const { return _mode == "game1" && !_runOver; }
 
     // Screens by class name ("EnergyScreen", "WinScreen", ...). The dialog framework registers
     // a builder per class that creates and presents the screen. A class without a builder
@@ -191,6 +196,8 @@ private:
     bool _running = false;
     bool _stopped = false;
     bool _initialized = false;
+    bool _runOver = false;
+    std::function<void(bool)> _runEnd;
     std::map<std::string, int> _destroyed;
     double _lastBackButton = 0;
     double _whooshPlayed = 0;

@@ -1,6 +1,7 @@
 #include "game/ReplayFile.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -66,6 +67,11 @@ std::string rest(const std::string& line) {
     return space == std::string::npos ? "" : line.substr(space + 1);
 }
 
+bool readStep(const std::vector<std::string>& w, ReplayFile::Step& step) {
+    return w.size() == 3 && w[0] == "s" && whole(w[1], step.frame) && step.frame > 0 && real(w[2], step.seconds) &&
+           std::isfinite(step.seconds) && step.seconds >= 0;
+}
+
 bool readEvent(const std::vector<std::string>& w, ReplayFile::Event& event) {
     if (w.size() < 4 || w[0] != "e" || !whole(w[1], event.frame) || event.frame < 0 || (w[2] != "b" && w[2] != "p"))
         return false;
@@ -100,7 +106,14 @@ std::string ReplayFile::write() const {
         << "seed " << seed << "\n"
         << "screen " << width << " " << height << "\n"
         << "save " << save << "\n";
+    // Both kinds in frame order; a frame's step before the events of that frame number.
+    size_t step = 0;
+    auto stepsUpTo = [&](long long frame) {
+        for (; step < steps.size() && steps[step].frame <= frame; ++step)
+            out << "s " << steps[step].frame << " " << exact(steps[step].seconds) << "\n";
+    };
     for (const Event& e : events) {
+        stepsUpTo(e.frame);
         const InputEvent& in = e.input;
         out << "e " << e.frame << (e.inPhaseOne ? " p " : " b ") << kindName(in.kind);
         if (in.kind == InputEvent::Kind::TOUCH)
@@ -109,9 +122,10 @@ std::string ReplayFile::write() const {
         if (in.kind == InputEvent::Kind::SWITCH_MODE) out << " " << in.mode << " " << (in.force ? 1 : 0);
         out << "\n";
     }
+    stepsUpTo(endFrame);
     std::string body = out.str();
-    return body + "end " + std::to_string(endFrame) + " " + std::to_string(events.size()) + " " + stateDigest + " " +
-           engine::sha1Hex(body) + "\n";
+    return body + "end " + std::to_string(endFrame) + " " + std::to_string(events.size() + steps.size()) + " " +
+           stateDigest + " " + engine::sha1Hex(body) + "\n";
 }
 
 std::optional<ReplayFile> ReplayFile::read(const std::string& text, const std::string& gameVersion,
@@ -125,8 +139,9 @@ std::optional<ReplayFile> ReplayFile::read(const std::string& text, const std::s
         error = "not a replay file";
         return std::nullopt;
     }
-    if (format != FORMAT) {
-        error = "replay format " + first[1] + ", this game reads format " + std::to_string(FORMAT);
+    if (format < FIRST_FORMAT || format > FORMAT) {
+        error = "replay format " + first[1] + ", this game reads formats " + std::to_string(FIRST_FORMAT) + " to " +
+                std::to_string(FORMAT);
         return std::nullopt;
     }
     // The end line closes a whole file: without it the file was cut short.
@@ -175,13 +190,23 @@ std::optional<ReplayFile> ReplayFile::read(const std::string& text, const std::s
     }
     long long previous = 0;
     for (size_t i = 6; i + 1 < lines.size(); ++i) {
+        auto w = words(lines[i]);
         Event event;
-        if (!readEvent(words(lines[i]), event) || event.frame < previous || event.frame > file.endFrame) {
+        Step step;
+        bool isStep = format >= 2 && !w.empty() && w[0] == "s";
+        // A step comes once a frame, and never later than the recorded end.
+        bool ok = isStep ? readStep(w, step) && step.frame >= previous && step.frame <= file.endFrame &&
+                               (file.steps.empty() || step.frame > file.steps.back().frame)
+                         : readEvent(w, event) && event.frame >= previous && event.frame <= file.endFrame;
+        if (!ok) {
             error = "replay file is damaged at line " + std::to_string(i + 1);
             return std::nullopt;
         }
-        previous = event.frame;
-        file.events.push_back(std::move(event));
+        previous = isStep ? step.frame : event.frame;
+        if (isStep)
+            file.steps.push_back(step);
+        else
+            file.events.push_back(std::move(event));
     }
     return file;
 }

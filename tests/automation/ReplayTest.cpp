@@ -1,14 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include <unistd.h>
 
+#include "automation/Autoplay.h"
+#include "automation/ReplaySession.h"
+#include "automation/ScriptRunner.h"
+#include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/Sha1.h"
+#include "engine/platform/Engine.h"
+#include "game/CommandLine.h"
+#include "game/Game.h"
+#include "game/GameController.h"
 #include "tests/automation/RunSki.h"
 
 namespace {
@@ -44,15 +56,72 @@ engine::Json withoutSounds(engine::Json dump) {
     return dump;
 }
 
-// A replay's text with its end line's checksum made right again, so only the change shows.
-std::string resealed(const std::string& text) {
+// A replay's text with its end line's checksum made right again, so only the change shows;
+// `added` lines more in its body.
+std::string resealed(const std::string& text, int added = 0) {
     auto endAt = text.rfind("\nend ") + 1;
     std::string body = text.substr(0, endAt);
     std::istringstream end(text.substr(endAt));
-    std::string word, frames, count, state;
+    std::string word, frames, state;
+    long long count = 0;
     end >> word >> frames >> count >> state;
-    return body + "end " + frames + " " + count + " " + state + " " + engine::sha1Hex(body) + "\n";
+    return body + "end " + frames + " " + std::to_string(count + added) + " " + state + " " + engine::sha1Hex(body) +
+           "\n";
 }
+
+// The text with these lines put in after its header's save line, count and checksum made right.
+std::string withLines(const std::string& text, const std::string& lines, int count) {
+    auto at = text.find('\n', text.find("\nsave ") + 1) + 1;
+    return resealed(text.substr(0, at) + lines + text.substr(at), count);
+}
+
+// One session in this process as the program runs it: the options parsed, the replay session
+// around a headless game on the real bundle, the autoplay acting before every frame.
+struct Session {
+    CommandLine args;
+    std::optional<ReplaySession> replay;
+    std::optional<Game> game;
+    std::ostringstream out;
+    std::optional<ScriptRunner> runner;
+    std::optional<Autoplay> autoplay;
+
+    // `keep`: the window's kept replays, switched on by hand; `steps`: the clock's own steps.
+    Session(const std::string& options, const fs::path& documents, bool keep = false,
+            engine::Clock::StepSource steps = nullptr) {
+        std::vector<std::string> words{"--headless", "--bundle", SKI_TEST_BUNDLE, "--documents", documents.string()};
+        std::istringstream in(options);
+        for (std::string w; in >> w;) words.push_back(w);
+        std::string error;
+        EXPECT_TRUE(args.parse(words, error)) << error;
+        replay.emplace(args, SKI_TEST_VERSION);
+        if (keep) replay->keepReplays();
+        EXPECT_TRUE(replay->prepare(args.game, error)) << error;
+        game.emplace(args.game);
+        if (steps) game->engine().clock.setStepSource(std::move(steps));
+        runner.emplace(*game, out);
+        EXPECT_TRUE(replay->attach(*game, *runner, error)) << error;
+        if (args.autoplay) {
+            autoplay.emplace(*game, args.autoplayMiss);
+            game->setBeforeFrame([this] { autoplay->act(); });
+        }
+    }
+    ~Session() { replay->detach(); }
+
+    GameController& gc() { return game->controller(); }
+    long long frame() { return game->engine().clock.frame(); }
+    // Frames until the test holds, at most `limit`; false when it never did.
+    bool until(const std::function<bool()>& test, long long limit) {
+        for (long long i = 0; i < limit && !test(); ++i) game->frame();
+        return test();
+    }
+    // Closes the session; false with the reason on stderr when it failed.
+    bool finish() {
+        std::string error;
+        bool ok = replay->finish(false, error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
+    }
+};
 
 // A player's session: the start screen's offers, GO, a swipe, a pause with back and one from
 // the app going away, each continued, hints tapped away, an energy bar bought, the result.
@@ -102,7 +171,7 @@ TEST(Replay, RecordedSessionPlaysBackToTheSameState) {
     // The session had the pause, the continue after the energy screen and the finish in it.
     ASSERT_GE(last["run"]["failures"].get<int>(), 2);
     const std::string text = readFile(file);
-    EXPECT_EQ(text.rfind("ski-replay 1\n", 0), 0u);
+    EXPECT_EQ(text.rfind("ski-replay 2\n", 0), 0u);
 
     auto played = runHeadless("--play " + file.string(), dir.path);
     ASSERT_EQ(played.status, 0) << played.err;
@@ -153,7 +222,9 @@ TEST(Replay, UnplayableFilesAreRefusedWithTheirReason) {
     const Case cases[] = {
         {"not a replay", "hello\n", "", "not a replay file"},
         {"empty", "", "", "not a replay file"},
-        {"other format", replace("ski-replay 1", "ski-replay 2"), "", "replay format 2, this game reads format 1"},
+        {"other format", replace("ski-replay 2", "ski-replay 3"), "",
+         "replay format 3, this game reads formats 1 to 2"},
+        {"format 0", replace("ski-replay 2", "ski-replay 0"), "", "replay format 0, this game reads formats 1 to 2"},
         {"other game version", resealed(replace("game " SKI_TEST_VERSION, "game 0.0.9")), "",
          "replay recorded by Ski 0.0.9, this is Ski " SKI_TEST_VERSION},
         {"other build", resealed(replace("godmode=0", "godmode=1")), "",
@@ -164,6 +235,15 @@ TEST(Replay, UnplayableFilesAreRefusedWithTheirReason) {
         {"an event dropped", resealed(text.substr(0, firstEvent) + text.substr(text.find('\n', firstEvent) + 1)), "",
          "replay file is damaged (its event count does not match)"},
         {"an unknown event", resealed(badKind), "", "replay file is damaged at line 7"},
+        {"a step not a number", withLines(text, "s 5 0.0x\n", 1), "", "replay file is damaged at line 7"},
+        {"a negative step", withLines(text, "s 5 -0.02\n", 1), "", "replay file is damaged at line 7"},
+        {"an endless step", withLines(text, "s 5 inf\n", 1), "", "replay file is damaged at line 7"},
+        {"a step without its value", withLines(text, "s 5\n", 1), "", "replay file is damaged at line 7"},
+        {"a step at frame 0", withLines(text, "s 0 0.02\n", 1), "", "replay file is damaged at line 7"},
+        {"a frame stepped twice", withLines(text, "s 5 0.02\ns 5 0.03\n", 2), "", "replay file is damaged at line 8"},
+        {"a step after the end", withLines(text, "s 601 0.02\n", 1), "", "replay file is damaged at line 7"},
+        {"a step in a format 1 file", withLines(replace("ski-replay 2", "ski-replay 1"), "s 5 0.02\n", 1), "",
+         "replay file is damaged at line 7"},
         {"another screen", text, "--device 1136x640 ", "replay recorded on a 1024x768 screen, this game's is 1136x640"},
     };
     for (const Case& c : cases) {
@@ -177,7 +257,169 @@ TEST(Replay, UnplayableFilesAreRefusedWithTheirReason) {
         EXPECT_EQ(err, "ski: " + path.string() + ": " + c.error + "\n") << c.name;
         EXPECT_EQ(dumps(r.out).size(), 0u) << c.name;
     }
+    // A file of the first format has no steps and still plays: all of its steps were nominal.
+    ASSERT_EQ(text.find("\ns "), std::string::npos);
+    auto old = dir.path / "old.replay";
+    writeFile(old, resealed(replace("ski-replay 2", "ski-replay 1")));
+    auto oldPlayed = runHeadless("--play " + old.string(), dir.path);
+    EXPECT_EQ(oldPlayed.status, 0) << oldPlayed.err;
+    ASSERT_EQ(dumps(oldPlayed.out).size(), 1u);
+    EXPECT_EQ(dumps(oldPlayed.out)[0]["frame"], 600);
+
     auto missing = runHeadless("--play " + (dir.path / "absent.replay").string(), dir.path);
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "ski: cannot read replay " + (dir.path / "absent.replay").string() + "\n");
+}
+
+// A clock stepped unevenly, as a window's is, with long frames among them: the recording keeps
+// each step that is not the nominal one, and the replay steps the clock the same way to the
+// same state, which the uneven steps made other than the nominal steps do.
+TEST(Replay, UnevenClockStepsPlayBackExactly) {
+    Folder dir;
+    auto file = dir.path / "uneven.replay", a = dir.path / "a", b = dir.path / "b";
+    fs::create_directories(a);
+    fs::create_directories(b);
+    auto uneven = [](long long frame) {
+        if (frame % 400 == 0) return 0.35;  // longer than the longest step the game takes
+        return frame % 3 == 0 ? engine::Clock::NOMINAL_STEP : 0.011 + 0.0007 * static_cast<double>(frame % 17);
+    };
+    const long long FRAMES = 3000;
+    engine::Json recorded, nominal;
+    {
+        Session s("--seed 6 --autoplay-miss 3 --record " + file.string(), a, false, uneven);
+        s.until([] { return false; }, FRAMES);
+        recorded = withoutSounds(s.runner->dump());
+        ASSERT_TRUE(s.finish());
+    }
+    {
+        Session s("--seed 6 --autoplay-miss 3", b);
+        s.until([] { return false; }, FRAMES);
+        nominal = withoutSounds(s.runner->dump());
+    }
+    EXPECT_NE(recorded, nominal) << "the steps changed nothing";
+    const std::string text = readFile(file);
+    long long uneven_frames = 0;
+    for (long long f = 1; f <= FRAMES; ++f) uneven_frames += uneven(f) != engine::Clock::NOMINAL_STEP;
+    long long lines = 0;
+    for (size_t at = text.find("\ns "); at != std::string::npos; at = text.find("\ns ", at + 1)) ++lines;
+    EXPECT_EQ(lines, uneven_frames);
+    EXPECT_NE(text.find("\ns 400 0.34999999999999998\n"), std::string::npos);
+
+    Session s("--play " + file.string(), b);
+    s.replay->playToEnd(*s.game);
+    EXPECT_EQ(s.frame(), FRAMES);
+    EXPECT_EQ(withoutSounds(s.runner->dump()), recorded);
+}
+
+// The window's kept replays, switched on by hand in a headless session that slips on every
+// obstacle: its first run sets the best, its second does not, the third is left for the menu
+// by back, the fourth by quitting.
+// Each run's end keeps the session so far as the last replay, the first also as the best, and
+// each plays back to the state it was kept in; the record's files are as a session without
+// kept replays leaves them.
+TEST(Replay, WindowSessionsKeepTheBestAndTheLastRun) {
+    Folder dir;
+    auto kept = dir.path / "kept", plain = dir.path / "plain";
+    fs::create_directories(kept);
+    fs::create_directories(plain);
+    auto best = kept / "best.replay", last = kept / "last.replay";
+    const std::string OPTIONS = "--seed 6 --autoplay-miss 1";
+    auto runOver = [](Session& s) { return s.gc().mode() == "game1" && !s.gc().runOpen(); };
+    long long firstEnd = 0, secondEnd = 0, leftAt = 0, quitAt = 0;
+    auto left = dir.path / "left.replay";
+    double bestMeters = 0;
+    std::string bestText, firstLast;
+    {
+        Session s(OPTIONS, kept, true);
+        ASSERT_TRUE(s.until([&] { return runOver(s); }, 20000));
+        firstEnd = s.frame();
+        s.replay->flushKept();
+        bestText = readFile(best);
+        firstLast = readFile(last);
+        EXPECT_FALSE(bestText.empty());
+        EXPECT_EQ(bestText, firstLast) << "the run that set the best is the last one too";
+        bestMeters = s.gc().distanceInMeters();
+        ASSERT_TRUE(s.until([&] { return s.gc().runOpen(); }, 5000));
+        ASSERT_TRUE(s.until([&] { return runOver(s); }, 20000));
+        secondEnd = s.frame();
+        ASSERT_LT(s.gc().distanceInMeters(), bestMeters) << "the second run was to fall short of the best";
+        s.replay->flushKept();
+        EXPECT_NE(readFile(last), firstLast);
+        EXPECT_EQ(readFile(best), bestText);
+        // The third run is left by back twice (the pause screen, then home), the fourth by quitting.
+        ASSERT_TRUE(s.until([&] { return s.gc().runOpen(); }, 5000));
+        std::string error;
+        for (const char* line : {"frames 200", "back", "frames 40", "back", "frames 1"})
+            ASSERT_TRUE(s.runner->runLine(line, error));
+        ASSERT_EQ(s.gc().mode(), "menu");
+        leftAt = s.frame();
+        s.replay->flushKept();
+        fs::copy_file(last, left);
+        ASSERT_TRUE(s.until([&] { return s.gc().runOpen(); }, 5000));
+        s.until([] { return false; }, 300);
+        quitAt = s.frame();
+        ASSERT_TRUE(s.finish());
+    }
+    EXPECT_EQ(readFile(best), bestText);
+    struct Kept {
+        std::string options;
+        long long frame;
+        bool over;
+    };
+    const Kept replays[] = {
+        {"--documents " + kept.string() + " --play-best", firstEnd, true},
+        {"--play " + left.string(), leftAt, false},
+        {"--play " + last.string(), quitAt, false},
+    };
+    for (const Kept& k : replays) {
+        auto played = runHeadless(k.options, dir.path);
+        ASSERT_EQ(played.status, 0) << k.options << ": " << played.err;
+        auto end = dumps(played.out);
+        ASSERT_EQ(end.size(), 1u) << k.options;
+        EXPECT_EQ(end[0]["frame"], k.frame) << k.options;
+        EXPECT_EQ(end[0]["stopped"], k.over) << k.options;
+    }
+    EXPECT_GT(secondEnd, firstEnd);
+    {
+        Session s(OPTIONS, plain);
+        s.until([] { return false; }, quitAt);
+    }
+    for (const char* name :
+         {"playerdata.json", "playerdata.json.hash", "playerdata.json.backup", "playerdata.json.backup.hash"})
+        EXPECT_EQ(readFile(kept / name), readFile(plain / name)) << name;
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(kept)) files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"best.replay", "last.replay", "playerdata.json", "playerdata.json.hash",
+                                            "playerdata.json.backup", "playerdata.json.backup.hash"}));
+}
+
+// A disk that refuses the kept replays: the first failure is said once on stderr, the runs go
+// on and the record is saved as ever.
+TEST(Replay, AKeptReplayThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
+    Folder dir;
+    engine::files::setStepHook([](engine::files::Step step, const std::string& path) {
+        return step == engine::files::Step::SYNC && path.find(".replay") != std::string::npos ? ENOSPC : 0;
+    });
+    testing::internal::CaptureStderr();
+    long long ends = 0;
+    {
+        Session s("--seed 6 --autoplay-miss 1", dir.path, true);
+        auto runOver = [&] { return s.gc().mode() == "game1" && !s.gc().runOpen(); };
+        for (int run = 0; run < 2; ++run) {
+            if (s.until(runOver, 20000)) ++ends;
+            s.until([&] { return s.gc().runOpen(); }, 5000);
+        }
+        EXPECT_TRUE(s.finish());
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    engine::files::setStepHook(nullptr);
+    EXPECT_EQ(ends, 2);
+    const std::string said = "cannot keep the replay " + (dir.path / "last.replay").string() + ": sync " +
+                             (dir.path / "last.replay.tmp").string() + ": No space left on device\n";
+    auto at = err.find(said);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find("cannot keep the replay", at + 1), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir.path / "last.replay"));
+    EXPECT_FALSE(fs::exists(dir.path / "best.replay.tmp"));
+    EXPECT_TRUE(fs::exists(dir.path / "playerdata.json"));
 }

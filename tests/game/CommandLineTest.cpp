@@ -93,6 +93,10 @@ TEST(CommandLineTest, MalformedValuesAndUnknownOptionsAreRefused) {
         {{"--render", "offscreen"}, "--render offscreen needs --headless"},
         {{"--fulscreen"}, "unknown option: --fulscreen"},
         {{"frames"}, "unknown option: frames"},
+        {{"--play", "a.replay", "--autoplay"}, "--play takes no --autoplay"},
+        {{"--play-best", "--autoplay-miss", "3"}, "--play-best takes no --autoplay"},
+        {{"--record", "a.replay", "--play-best"}, "--play-best takes no --record"},
+        {{"--play-best", "--play", "a.replay"}, "--play-best takes no --play"},
     };
     for (const Case& c : cases) {
         CommandLine line;
@@ -119,9 +123,11 @@ TEST(CommandLineTest, HelpListsEveryOptionOnALineOfItsOwn) {
     Outcome r = runSki("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* option :
-         {"--fullscreen", "--window", "--geometry WxH", "--device WxH", "--mute", "--no-music", "--documents DIR",
-          "--bundle DIR", "--headless", "--render offscreen", "--seed N", "--frames N", "--script FILE|-",
-          "--autoplay ", "--autoplay-miss N", "--list-assets", "--fps", "--version", "--help"})
+         {"--fullscreen",  "--window",        "--geometry WxH",  "--device WxH",  "--mute",
+          "--no-music",    "--documents DIR", "--bundle DIR",    "--headless",    "--render offscreen",
+          "--seed N",      "--frames N",      "--script FILE|-", "--autoplay ",   "--autoplay-miss N",
+          "--record FILE", "--play FILE",     "--play-best",     "--list-assets", "--fps",
+          "--version",     "--help"})
         EXPECT_NE(r.out.find(std::string("\n  ") + option), std::string::npos) << option;
     Outcome v = runSki("--version");
     EXPECT_EQ(v.status, 0);
