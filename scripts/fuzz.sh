@@ -28,7 +28,11 @@ run() {
   local dict=()
   [ -f "fuzz/${name#fuzz_}.dict" ] && dict=(-dict="fuzz/${name#fuzz_}.dict")
   # The script and touch fuzzers get large inputs: a whole script, a long stream of touches.
-  "$BUILD_DIR/fuzz/$name" "$corpus" "fuzz/corpus/$name" "${dict[@]}" -max_total_time="$seconds" \
+  # The game frees much every frame, and the sanitizer's default quarantine of freed memory
+  # (256 MB) made the touch fuzzer's process swell and slow down; a smaller one still catches a
+  # use after a recent free.
+  ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32} \
+    "$BUILD_DIR/fuzz/$name" "$corpus" "fuzz/corpus/$name" "${dict[@]}" -max_total_time="$seconds" \
     -max_len=8192 -rss_limit_mb=2048 -timeout=30 -print_final_stats=1 -artifact_prefix="$findings/" \
     >"$BUILD_DIR/$name.log" 2>&1
 }

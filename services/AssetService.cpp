@@ -289,7 +289,8 @@ std::shared_ptr<spine::Skeleton> AssetService::_readSkeleton(const std::string& 
 
 void AssetService::queueSkeleton(const std::shared_ptr<spine::Skeleton>& skeleton) {
     if (!skeleton || skeleton->cacheKey.empty()) return;
-    _skeletonPool[skeleton->cacheKey].push_back(skeleton);
+    auto& idle = _skeletonPool[skeleton->cacheKey];
+    if (idle.size() < POOL_IDLE_LIMIT) idle.push_back(skeleton);
 }
 
 std::shared_ptr<spine::Skeleton> AssetService::dequeueSkeleton(const std::string& key) {
@@ -310,4 +311,10 @@ void AssetService::purgeSkeletonPool(const std::optional<std::string>& key) {
 size_t AssetService::pooledCount(const std::string& key) const {
     auto list = _skeletonPool.find(key);
     return list == _skeletonPool.end() ? 0 : list->second.size();
+}
+
+size_t AssetService::pooledTotal() const {
+    size_t total = 0;
+    for (const auto& [key, idle] : _skeletonPool) total += idle.size();
+    return total;
 }

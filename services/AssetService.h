@@ -94,14 +94,19 @@ public:
     // a run never parses one while it fills the world.
     std::shared_ptr<spine::SkeletonData> skeletonData(const std::string& path, double scale);
 
+    // Idle skeletons kept per pool key. Every new record of one kind on screen at once left
+    // its surplus idle for good, so an unbounded pool grew for as long as the game ran.
+    static constexpr size_t POOL_IDLE_LIMIT = 4;
+
     // Gives a skeleton back for reuse; the caller has taken it out of its layer. Skeletons
-    // not made by spineSkeleton are ignored.
+    // not made by spineSkeleton are ignored, and so is one beyond the key's idle limit.
     void queueSkeleton(const std::shared_ptr<spine::Skeleton>& skeleton);
     // The oldest idle skeleton of the key, or nothing.
     std::shared_ptr<spine::Skeleton> dequeueSkeleton(const std::string& key);
     // Forgets one key's idle skeletons, or all of them.
     void purgeSkeletonPool(const std::optional<std::string>& key = std::nullopt);
     size_t pooledCount(const std::string& key) const;
+    size_t pooledTotal() const;
     // How many skeleton files have been read and parsed so far: each file and scale is read
     // once, and every later skeleton of it is built on the same setup data.
     size_t skeletonFilesRead() const { return _skeletonFilesRead; }

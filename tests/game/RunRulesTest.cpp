@@ -12,6 +12,7 @@
 #include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
+#include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "tests/game/GameFixture.h"
 
@@ -292,4 +293,22 @@ TEST_F(RunFixture, BestDistanceIsStoredAndReportedOnlyWhenBeaten) {
         if (c.reported) expected.emplace_back("distance", 12345);
         EXPECT_EQ(scores, expected);
     }
+}
+
+// A player who slips now and then plays for an hour: every kind's idle skeletons stay within
+// what the pool keeps, so the pool stops growing once the first runs have filled it.
+TEST_F(RunFixture, IdleSkeletonPoolStaysBoundedOverAnHourOfPlay) {
+    Autoplay autoplay(*game, 25);
+    game->setBeforeFrame([&] { autoplay.act(); });
+    const long long MINUTE = 3600;
+    frames(20 * MINUTE);
+    size_t settled = assetService().pooledTotal();
+    size_t most = settled;
+    for (int minute = 20; minute < 60; ++minute) {
+        frames(MINUTE);
+        most = std::max(most, assetService().pooledTotal());
+    }
+    EXPECT_GT(autoplay.runsStarted(), 10);
+    EXPECT_GT(settled, 0u);
+    EXPECT_LE(most, settled + AssetService::POOL_IDLE_LIMIT) << "settled at " << settled;
 }

@@ -99,6 +99,26 @@ TEST_F(SpineSkeletonTest, PoolGivesBackTheSameSkeletonForTheSameFileAndScale) {
     EXPECT_EQ(assets->pooledCount("spine/thing/thing.json-0.5"), 0u);
 }
 
+TEST_F(SpineSkeletonTest, PoolKeepsTheFirstIdleSkeletonsUpToTheLimitPerKey) {
+    const std::string key = "spine/thing/thing.json-0.5";
+    std::vector<std::shared_ptr<spine::Skeleton>> out;
+    for (size_t i = 0; i <= AssetService::POOL_IDLE_LIMIT; ++i)
+        out.push_back(assets->spineSkeleton(PATH, layer, {.scale = 0.5}));
+    auto other = assets->spineSkeleton(PATH, layer, {.scale = 1});
+    for (const auto& skeleton : out) {
+        skeleton->removeFromLayer();
+        assets->queueSkeleton(skeleton);
+    }
+    other->removeFromLayer();
+    assets->queueSkeleton(other);
+    // The one past the limit is dropped; another key keeps its own room.
+    EXPECT_EQ(assets->pooledCount(key), AssetService::POOL_IDLE_LIMIT);
+    EXPECT_EQ(assets->pooledCount("spine/thing/thing.json-1"), 1u);
+    EXPECT_EQ(assets->pooledTotal(), AssetService::POOL_IDLE_LIMIT + 1);
+    for (size_t i = 0; i < AssetService::POOL_IDLE_LIMIT; ++i) EXPECT_EQ(assets->dequeueSkeleton(key), out[i]);
+    EXPECT_EQ(assets->dequeueSkeleton(key), nullptr);
+}
+
 TEST_F(SpineSkeletonTest, FileIsReadOncePerScaleAndLaterSkeletonsAreBuiltFromTheReadData) {
     spine::SkeletonOptions firstOptions;
     firstOptions.scale = 0.5;
