@@ -129,8 +129,7 @@ bool AssetService::loadAtlasMetadata(const std::string& path, bool strong) {
         // A page read in the background goes up now (at once when its reading is done), and one
         // that could not be read is reported like any other.
         if (read != _textureCacheStrong.end()) {
-            if (!read->second->load(true))
-                reportUnreadable("Image " + read->second->path() + " cannot be read: drawn blank");
+            _load(*read->second, true);
         } else if (auto inUse = cachedTexture(scan.image)) {
             // A page already in use is kept as it is rather than loaded twice.
             _textureCacheStrong[scan.image] = inUse;
@@ -175,9 +174,13 @@ std::shared_ptr<engine::Texture> AssetService::_cacheTexture(const std::string& 
     texture->setFilterLinear(true);
     if (background)
         texture->loadInBackground();
-    else if (!texture->load(strong))
-        reportUnreadable("Image " + texture->path() + " cannot be read: drawn blank");
+    else
+        _load(*texture, strong);
     return texture;
+}
+
+void AssetService::_load(engine::Texture& texture, bool strong) {
+    if (!texture.load(strong)) reportUnreadable("Image " + texture.path() + " cannot be read: drawn blank");
 }
 
 std::shared_ptr<engine::Texture> AssetService::_texture(const std::string& path) {

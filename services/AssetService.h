@@ -117,6 +117,8 @@ public:
 private:
     std::shared_ptr<engine::Texture> _texture(const std::string& path);
     std::shared_ptr<engine::Texture> _cacheTexture(const std::string& path, bool strong, bool background = false);
+    // Loads (with a renderer: uploads) the texture now; one that cannot be read is reported.
+    void _load(engine::Texture& texture, bool strong);
     std::shared_ptr<spine::Skeleton> _readSkeleton(const std::string& path, const std::string& key,
                                                    const spine::SkeletonOptions& options);
 
