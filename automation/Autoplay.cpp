@@ -14,6 +14,7 @@
 #include "game/Menu.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
+#include "game/RunRules.h"
 #include "game/Skier.h"
 #include "game/World.h"
 #include "game/dialogs/Dialog.h"
@@ -87,7 +88,7 @@ void Autoplay::act() {
         return;
     }
     if (gc.mode() == "game1" && _dismissHint()) return;
-    if (gc.mode() == "game1" && gc.world() && !gc.stopped()) _play(*gc.world());
+    if (gc.mode() == "game1" && gc.world() && !gc.rules().stopped()) _play(*gc.world());
 }
 
 // An obstacle hint goes once its obstacle is cleared with the gesture shown, which touches
@@ -103,12 +104,10 @@ bool Autoplay::_dismissHint() {
     if (shown < settings.notap_delay) return true;
     bool tapDismisses = ftue->classSettings()->tap_dismisses;
     if (!tapDismisses && gc.world())
-        for (const auto& parallax : gc.world()->parallaxes) {
-            if (!parallax->layer) continue;
-            for (const auto& object : parallax->objects)
-                if (object->active && object->settings.ftue_class == ftue->ftueClass())
-                    _plan(object, 2.0 * SCREEN_WIDTH, 0);
-        }
+        gc.world()->visitObjects([&](const Parallax& parallax, const std::shared_ptr<GameObject>& object) {
+            if (parallax.layer && object->active && object->settings.ftue_class == ftue->ftueClass())
+                _plan(object, 2.0 * SCREEN_WIDTH, 0);
+        });
     auto finger = _freeFinger({});
     bool takesTap = tapDismisses || shown >= settings.taphide_delay;
     if (!takesTap || !finger || _hintTapped == ftue->displayedTime()) return true;
@@ -152,10 +151,9 @@ void Autoplay::_play(World& world) {
     if (!gc.skier()) return;
     double hitX = gc.skier()->offset + config.size.unpack(config.game.skier.obstacle_activate_offset);
     double lead = std::max(MIN_LEAD, _step * LEAD_FRAMES);
-    for (const auto& parallax : world.parallaxes) {
-        if (!parallax->layer) continue;
-        for (const auto& object : parallax->objects) _plan(object, hitX, lead);
-    }
+    world.visitObjects([&](const Parallax& parallax, const std::shared_ptr<GameObject>& object) {
+        if (parallax.layer) _plan(object, hitX, lead);
+    });
 }
 
 void Autoplay::_plan(const std::shared_ptr<GameObject>& object, double hitX, double lead) {

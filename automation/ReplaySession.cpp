@@ -16,6 +16,7 @@
 #include "game/GameController.h"
 #include "game/PhotoMode.h"
 #include "game/Player.h"
+#include "game/RunRules.h"
 #include "services/UserData.h"
 
 namespace {
@@ -110,7 +111,8 @@ bool ReplaySession::attach(Game& game, ScriptRunner& runner, std::string& error)
         _keptFolder = config.client.documents_path.value_or("./");
         _keeper = std::make_unique<ReplayKeeper>();
         // Written once the frame is whole, so the replay ends in a state a player reaches too.
-        game.controller().setRunEndListener([this](bool best) { _runEnded = _runEnded.value_or(false) || best; });
+        game.controller().rules().setRunEndListener(
+            [this](bool best) { _runEnded = _runEnded.value_or(false) || best; });
         game.setAfterFrame([this] {
             if (!_runEnded) return;
             bool best = *_runEnded;
@@ -133,7 +135,7 @@ bool ReplaySession::attach(Game& game, ScriptRunner& runner, std::string& error)
 void ReplaySession::detach() {
     if (_game && _keep) {
         _game->setAfterFrame(nullptr);
-        _game->controller().setRunEndListener(nullptr);
+        _game->controller().rules().setRunEndListener(nullptr);
     }
     _game = nullptr;
     _player.reset();
@@ -187,7 +189,7 @@ bool ReplaySession::finish(bool printState, std::string& error) {
     if (!_runner) return true;
     if (_keep) {
         // Quitting abandons a run that is still on; a run that ended after the last frame is kept too.
-        if (_runEnded || (_game && _game->controller().runOpen())) _keepRun(_runEnded.value_or(false));
+        if (_runEnded || (_game && _game->controller().rules().runOpen())) _keepRun(_runEnded.value_or(false));
         _keeper->flush();
         return true;
     }

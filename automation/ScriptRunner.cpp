@@ -23,6 +23,7 @@
 #include "game/Parallax.h"
 #include "game/PhotoMode.h"
 #include "game/Player.h"
+#include "game/RunRules.h"
 #include "game/Skier.h"
 #include "game/World.h"
 #include "game/dialogs/Dialog.h"
@@ -186,17 +187,14 @@ std::shared_ptr<GameObject> ScriptRunner::_visibleObject(const std::string& type
     if (!world) return nullptr;
     std::shared_ptr<GameObject> first;
     double firstX = 0;
-    for (const auto& parallax : world->parallaxes) {
-        if (!parallax->layer) continue;
-        for (const auto& object : parallax->objects) {
-            if (object->type != type || !object->active || !TouchGesture::touchPoint(*object)) continue;
-            double x = TouchGesture::anchorOnScreen(*object).x;
-            if (!first || x < firstX) {
-                first = object;
-                firstX = x;
-            }
+    world->visitObjects([&](const Parallax& parallax, const std::shared_ptr<GameObject>& object) {
+        if (!parallax.layer || object->type != type || !object->active || !TouchGesture::touchPoint(*object)) return;
+        double x = TouchGesture::anchorOnScreen(*object).x;
+        if (!first || x < firstX) {
+            first = object;
+            firstX = x;
         }
-    }
+    });
     return first;
 }
 
@@ -436,19 +434,17 @@ namespace {
 // screen ahead of the right one.
 engine::Json objectsAhead(const World& world) {
     engine::Json list = engine::Json::array();
-    for (const auto& parallax : world.parallaxes) {
-        if (!parallax->layer || !parallax->settings->show_swipe) continue;
-        for (const auto& object : parallax->objects) {
-            engine::Vec2 at = TouchGesture::anchorOnScreen(*object);
-            if (at.x < 0 || at.x >= 2 * SCREEN_WIDTH) continue;
-            list.push_back({{"type", object->type},
-                            {"class", object->settings.class_},
-                            {"x", at.x},
-                            {"y", at.y},
-                            {"active", object->active},
-                            {"running", object->running}});
-        }
-    }
+    world.visitObjects([&](const Parallax& parallax, const std::shared_ptr<GameObject>& object) {
+        if (!parallax.layer || !parallax.settings->show_swipe) return;
+        engine::Vec2 at = TouchGesture::anchorOnScreen(*object);
+        if (at.x < 0 || at.x >= 2 * SCREEN_WIDTH) return;
+        list.push_back({{"type", object->type},
+                        {"class", object->settings.class_},
+                        {"x", at.x},
+                        {"y", at.y},
+                        {"active", object->active},
+                        {"running", object->running}});
+    });
     return list;
 }
 engine::Json skierState(const Skier* skier) {
@@ -506,10 +502,10 @@ engine::Json ScriptRunner::dump(bool withSounds) {
     auto dialog = gc.currentDialogClass();
     j["dialog"] = dialog ? Json(*dialog) : Json(nullptr);
     j["dialog_stack"] = gc.dialogController()->queue().size();
-    j["distance"] = gc.distance();
-    j["meters"] = gc.distanceInMeters();
-    j["speed"] = gc.lastSpeed();
-    j["stopped"] = gc.stopped();
+    j["distance"] = gc.rules().distance();
+    j["meters"] = gc.rules().distanceInMeters();
+    j["speed"] = gc.rules().lastSpeed();
+    j["stopped"] = gc.rules().stopped();
     j["env"] = world ? Json(world->env) : Json(nullptr);
     j["in_airport"] = world ? Json(world->inAirport) : Json(nullptr);
     j["balance"] = player ? Json(player->getCoinBalance()) : Json(nullptr);
@@ -523,7 +519,7 @@ engine::Json ScriptRunner::dump(bool withSounds) {
                  {"class", ftueClass ? Json(*ftueClass) : Json(nullptr)}};
     j["skier"] = skierState(skier);
     Json destroyed = Json::object();
-    for (const auto& [name, count] : gc.destroyed()) destroyed[name] = count;
+    for (const auto& [name, count] : gc.rules().destroyed()) destroyed[name] = count;
     Json run = {{"failures", nullptr},    {"collected_coins", nullptr}, {"powerups", nullptr},
                 {"destroyed", destroyed}, {"magnet", nullptr},          {"fast_forward_to", nullptr}};
     if (world) {

@@ -19,6 +19,7 @@
 #include "game/GameController.h"
 #include "game/Parallax.h"
 #include "game/Player.h"
+#include "game/RunRules.h"
 #include "game/Skier.h"
 #include "game/World.h"
 #include "game/dialogs/Dialog.h"
@@ -74,7 +75,7 @@ static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
     GameController& gc = game.controller();
     startMovingRun(gc);
     gc.world()->setEnv("sochi-track");
-    gc.setDistance(3000 * config.size.unpack(config.game.metrics.meterInUnits));
+    gc.rules().setDistance(3000 * config.size.unpack(config.game.metrics.meterInUnits));
     for (int64_t i = 0; i < state.range(0); ++i) {
         gc.skier()->godmode = true;
         game.frame();
@@ -93,7 +94,7 @@ static void BM_GameFrameOnSochiTrack(benchmark::State& state) {
     state.counters["frames_over_quarter_ms"] =
         static_cast<double>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 0.25));
     if (gc.world()->env.rfind("sochi-track", 0) != 0) state.SkipWithError("the run left the Sochi track");
-    if (gc.currentDialogClass() || gc.stopped()) state.SkipWithError("the run is held");
+    if (gc.currentDialogClass() || gc.rules().stopped()) state.SkipWithError("the run is held");
 }
 BENCHMARK(BM_GameFrameOnSochiTrack)->Arg(2000)->Arg(0)->Iterations(2000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
@@ -105,7 +106,7 @@ static std::function<void()> startWholeCastRun(Game& game) {
     GameController& gc = game.controller();
     startMovingRun(gc);
     gc.world()->setEnv("sochi-track");
-    gc.setDistance(3000 * config.size.unpack(config.game.metrics.meterInUnits));
+    gc.rules().setDistance(3000 * config.size.unpack(config.game.metrics.meterInUnits));
     auto keep = [&gc] {
         gc.skier()->godmode = true;
         gc.skier()->lives = 3;

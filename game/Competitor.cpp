@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/RunRules.h"
 #include "services/AssetService.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/AnimationStateData.h"
@@ -107,11 +108,11 @@ void Competitor::start() {
 }
 
 void Competitor::_frame(double dt) {
-    double speed = gameController ? gameController->speed() : 0;
+    double speed = gameController ? gameController->rules().speed() : 0;
     offset += dt * (speedMultiplier - 1) * speed;
     position();
     if (!competitorSkeleton) return;
-    double animationSpeed = gameController ? gameController->animationSpeed() : 1;
+    double animationSpeed = gameController ? gameController->rules().animationSpeed() : 1;
     competitorAnimationState->update(dt * speedMultiplier * animationSpeed);
     competitorAnimationState->apply(*competitorSkeleton);
     competitorSkeleton->updateWorldTransform();

@@ -1,13 +1,11 @@
 #include "game/GameController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "common/logging/LoggingService.h"
 #include "common/tools.h"
 #include "config/Config.h"
 #include "config/DebugFlags.h"
-#include "config/Screen.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/Layer.h"
 #include "game/AchTracker.h"
@@ -19,8 +17,8 @@
 #include "game/LeaderboardService.h"
 #include "game/Loading.h"
 #include "game/Menu.h"
-#include "game/Parallax.h"
 #include "game/Player.h"
+#include "game/RunRules.h"
 #include "game/Skier.h"
 #include "game/World.h"
 #include "game/dialogs/CharityScreen.h"
@@ -31,8 +29,6 @@
 #include "game/dialogs/PauseScreen.h"
 #include "game/dialogs/StartScreen.h"
 #include "game/dialogs/WinScreen.h"
-#include "game/objects/GameObject.h"
-#include "game/objects/Obstacle.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "skeleton/Skeleton.h"
@@ -70,7 +66,7 @@ void performInMode(double delay, std::function<void()> fn) {
     });
 }
 
-GameController::GameController() {
+GameController::GameController() : _rules(std::make_unique<RunRules>(*this)) {
     _time = 0;
     _player = std::make_unique<Player>();
     config.audio.sounds_on = _player->getFlag("sounds", true);
@@ -161,19 +157,17 @@ void GameController::finishInitializing() {
 void GameController::tick(double dt) {
     ++_ticks;
     _time += dt;
-    _lastSpeed = speed();
-    double step = dt * u(_lastSpeed);
-    if (_mode == "game1") _distance += step;
+    double step = _rules->advance(dt);
     if (_world) _world->move(step);
 }
 
 void GameController::tickRare() {
     ++_ticksRare;
     if (!_world) return;
-    checkSkierObstacles();
-    checkObjectActivations();
-    checkObjectFTUE();
-    if (_world->magnetEnabled()) checkSkierCoins();
+    _rules->checkSkierObstacles();
+    _rules->checkObjectActivations();
+    _rules->checkObjectFTUE();
+    if (_world->magnetEnabled()) _rules->checkSkierCoins();
     // A check may have ended the run and dropped the world.
     if (_world) _world->startObjects();
 }
@@ -183,72 +177,9 @@ void GameController::tickMediumRare() {
     if (_world) _world->updateSkierSkin();
 }
 
-void GameController::checkSkierObstacles() {
-    if (!_world || !_skier) return;
-    double line = _skier->offset + u(config.game.skier.obstacle_activate_offset);
-    auto world = _world;
-    for (const auto& parallax : std::vector(world->parallaxes))
-        for (const auto& object : std::vector(parallax->objects)) {
-            if (!object->isObstacle || !object->active) continue;
-            if (object->pos.x - world->offset > line) continue;
-            object->disable(false);
-            _skier->onObstacle(*object);
-        }
-}
-
-void GameController::checkObjectActivations() {
-    if (!_world || !_skier) return;
-    double line = _skier->offset + u(config.game.skier.obstacle_activate_offset);
-    for (const auto& parallax : _world->parallaxes)
-        for (const auto& object : parallax->objects) {
-            if (!object->settings.activatable || object->activated) continue;
-            double x = object->pos.x - _world->offset + u(object->settings.activation_offset.value_or(0));
-            if (x > line) continue;
-            object->activated = true;
-            if (object->skeleton && parallax->layer) object->skeleton->addToLayer(parallax->layer);
-            logger().log("Activated object " + object->type);
-        }
-}
-
-void GameController::checkObjectFTUE() {
-    TutorialTouchReceiver* tutorial = _touchRoute.tutorial;
-    if (!_world || !_skier || !_player || !tutorial || _skier->godmode) return;
-    std::vector<std::string> seen = _player->getFtue();
-    double reach = SCREEN_WIDTH - u(config.game.skier.obstacle_ftue_offset);
-    for (const auto& parallax : std::vector(_world->parallaxes))
-        for (const auto& object : std::vector(parallax->objects)) {
-            if (!object->active || !object->settings.ftue_class) continue;
-            const std::string& ftueClass = *object->settings.ftue_class;
-            if (std::find(seen.begin(), seen.end(), ftueClass) != seen.end()) continue;
-            double x = object->pos.x - _world->offset;
-            if (x <= 0 || x > reach || _player->hasFtue(ftueClass)) continue;
-            std::optional<engine::Vec2> point;
-            if (object->prop && parallax->layer) point = parallax->layer->worldToWnd(object->prop->loc());
-            tutorial->showFtue(ftueClass, point);
-        }
-}
-
-void GameController::checkSkierCoins() {
-    if (!_world || !_skier) return;
-    const SkierMagnet& magnet = config.game.skier.magnet;
-    for (const auto& parallax : std::vector(_world->parallaxes)) {
-        double m = parallax->settings->multiplier;
-        if (m == 0) continue;
-        for (const auto& object : std::vector(parallax->objects)) {
-            if (!object->isCoin || !object->active) continue;
-            double d = object->pos.x / m - _world->offset;
-            double near = _skier->offset / m + u(magnet.coin_activate_offset_l);
-            double far = _skier->offset / m + u(magnet.coin_activate_offset);
-            if (d > far || d < near) continue;
-            _skier->magnetCoin(*object);
-            object->disable(true);
-        }
-    }
-}
-
 void GameController::tickExtraRare() {
     ++_ticksExtraRare;
-    if (_achTracker) _achTracker->reportTotal("distance", _distance);
+    if (_achTracker) _achTracker->reportTotal("distance", _rules->distance());
 }
 
 void GameController::switchMode(const std::string& mode, bool force) {
@@ -271,7 +202,7 @@ void GameController::endMode() {
         if (_menu) _menu->stop();
         if (_skier) _skier->zoomOut(true);
     } else if (*_mode == "game1") {
-        if (!_runOver && _runEnd) _runEnd(false);
+        _rules->leaveRun();
         if (_skier) _skier->leaveRun();
         if (_hud) _hud->hideGameHud();
     } else if (*_mode == "loading" && _loading) {
@@ -298,29 +229,25 @@ void GameController::startMode() {
         performInMode(config.game.menu.music_delay, [] { gameController->switchMenuMusic(); });
         for (int n : {31, 33, 35, 37, 39, 41, 61})
             performInMode(n / 30.0, [] { audioService().playSound("mm_animation"); });
-        _distance = 0;
+        _rules->enterMenu();
         if (_skier) {
             _skier->zoomIn(true);
             _skier->reset();
             _skier->start();
         }
         if (_menu) _menu->start();
-        _stopped = false;
     } else if (*_mode == "game1") {
         _buildWorld(false);
         switchGameplayMusic();
         // The run stands still until the player closes the start screen.
         presentScreen("StartScreen");
-        _distance = 0;
+        _rules->enterRun();
         if (_skier) {
             _skier->newChasers();
             _skier->selectHat();
             _skier->reset();
             _skier->start();
         }
-        _destroyed.clear();
-        _stopped = false;
-        _runOver = false;
         if (_hud) _hud->showGameHud();
     } else if (*_mode == "loading") {
         _loading->start();
@@ -405,7 +332,7 @@ void GameController::sessionStart() {
 // Presents the pause screen once the dialogs exist; until then a run has nothing to show.
 // A halted run is already still, and the energy or result screen is on its way.
 void GameController::pause() {
-    if (_stopped) return;
+    if (_rules->stopped()) return;
     presentScreen("PauseScreen");
 }
 
@@ -415,7 +342,7 @@ void GameController::_registerScreens() {
     setScreenBuilder("StartScreen", [&dialogs] { std::make_shared<StartScreen>(dialogs)->present(); });
     setScreenBuilder("EnergyScreen", [&dialogs] { std::make_shared<EnergyScreen>(dialogs)->present(); });
     setScreenBuilder("WinScreen",
-                     [this, &dialogs] { std::make_shared<WinScreen>(dialogs, completionData())->present(); });
+                     [this, &dialogs] { std::make_shared<WinScreen>(dialogs, _rules->completionData())->present(); });
     setScreenBuilder("ContentScreen", [&dialogs] { std::make_shared<ContentScreen>(dialogs)->present(); });
     setScreenBuilder("CharityScreen", [&dialogs] { std::make_shared<CharityScreen>(dialogs)->present(); });
     setScreenBuilder("CreditsScreen", [&dialogs] { std::make_shared<CreditsScreen>(dialogs)->present(); });
@@ -427,146 +354,10 @@ void GameController::enterCharity() { presentScreen("CharityScreen"); }
 
 void GameController::enterCredits() { presentScreen("CreditsScreen"); }
 
-void GameController::destroyedObstacle(const std::optional<std::string>& name) {
-    if (name) ++_destroyed[*name];
-}
-
-GameController::CompletionData GameController::completionData() const {
-    auto best = _player ? _player->getNumber("best_meters") : std::nullopt;
-    CompletionData data{static_cast<long long>(std::floor(distanceInMeters())),
-                        static_cast<long long>(std::floor(best.value_or(0))),
-                        {}};
-    for (const auto& [name, count] : _destroyed) data.topObjects.push_back({name, count});
-    std::stable_sort(data.topObjects.begin(), data.topObjects.end(),
-                     [](const TopObject& a, const TopObject& b) { return a.count > b.count; });
-    return data;
-}
-
 void GameController::switchMenuMusic() { audioService().switchMusic("menu"); }
 
 void GameController::switchGameplayMusic() {
     audioService().switchMusic(engine::Engine::get().random.next() < 0.5 ? "gameplay1" : "gameplay2");
-}
-
-double GameController::speed() {
-    double multiplier = speedMultiplier();
-    return multiplier * speedFactor();
-}
-
-double GameController::speedMultiplier() const {
-    if (_dialogCurrent()) return 0;
-    if (_touchRoute.tutorial && _touchRoute.tutorial->displayed()) return 0;
-    return config.game.skier.default_speed.multiplier;
-}
-
-double GameController::speedFactor() {
-    if (_mode != "game1") return 1;
-    double runUp = config.game.skier.default_speed.acceleration_distance;
-    double f = speedFunction();
-    return _distance < runUp ? (0.5 + _distance / runUp * 0.5) * f : f;
-}
-
-double GameController::_curveFactor() const {
-    if (_world && _distance < _world->fastForwardTo) {
-        double startMeters = _world->fastForwardTo / u(config.game.metrics.meterInUnits);
-        return config.game.skier.default_speed.ffwd_factor * (0.7 + (startMeters - 500) / 1000);
-    }
-    return 0.7 + std::pow(distanceInMeters() / 2000, 0.2) * 0.5;
-}
-
-double GameController::topSpeed() const {
-    const auto& s = config.game.skier.default_speed;
-    return _mode == "game1" ? s.multiplier * _curveFactor() : s.multiplier;
-}
-
-double GameController::speedFunction() {
-    if (_stopped) return 0;
-    const auto& s = config.game.skier.default_speed;
-    double f = _curveFactor();
-    if (_world && _distance < _world->fastForwardTo) {
-        if (_skier) _skier->godmode = true;
-        _world->fastForwarding = true;
-        if (_skier) _skier->ffwdStart();
-        _playWhoosh();
-    } else if (_world && _world->fastForwarding) {
-        performInMode(s.ffwd_godmode_duration, [] {
-            if (gameController->skier()) gameController->skier()->godmode = GODMODE;
-        });
-        _world->fastForwarding = false;
-        if (_skier) _skier->ffwdStop();
-    }
-    return f * animationSpeed();
-}
-
-// The random draw comes on every call, so a whoosh follows the last one after 0.45 to 1.45 s.
-void GameController::_playWhoosh() {
-    auto& engine = engine::Engine::get();
-    double now = engine.clock.deviceTime();
-    double r = engine.random.next();
-    if (_dialogCurrent() || !(_whooshPlayed < now - 0.45 - r)) return;
-    _whooshPlayed = now;
-    static const char* const WHOOSHES[] = {"fast_start", "fast_start1", "fast_start2"};
-    audioService().playSound(WHOOSHES[engine.random.range(0, 2)]);
-}
-
-// The HUD's medal photo slows the run and its animations.
-double GameController::animationSpeed() const {
-    return _hud && _hud->notificationActive ? config.game.skier.default_speed.hud_notification_factor_multiplier : 1;
-}
-
-double GameController::distanceInMeters() const {
-    if (!_world) return 0;
-    return _distance / u(config.game.metrics.meterInUnits);
-}
-
-void GameController::outOfLives() {
-    _world->failures += 1;
-    if (_world->failures > config.game.bar.max_failures) {
-        gameOver();
-        return;
-    }
-    _stopped = true;
-    if (_competitor) _competitor->remove();
-    updateRenderTable();
-    performInMode(0.5, [] {
-        audioService().playSound("lost_energy");
-        gameController->presentScreen("EnergyScreen");
-        if (Skier* skier = gameController->skier()) {
-            skier->hideChasers();
-            skier->showCoach();
-        }
-    });
-}
-
-void GameController::restoreLives() {
-    if (_skier) {
-        _skier->lives = 3;
-        _skier->hideCoach();
-        _skier->showChasers();
-    }
-    _stopped = false;
-}
-
-void GameController::gameOver() {
-    audioService().playSound("lost_completely");
-    Player::Batch record(*_player);  // the coins and the best distance are one save
-    _player->awardCoins(_world->collectedCoins);
-    _world->collectedCoins = 0;
-    double meters = distanceInMeters();
-    auto best = _player->getNumber("best_meters");
-    bool bestBeaten = !best || meters > *best;
-    if (bestBeaten) {
-        _player->setValue("best_meters", meters);
-        if (_leaderboard) _leaderboard->reportScore("distance", static_cast<long long>(std::floor(meters * 100)));
-    }
-    if (_achTracker) {
-        _achTracker->reportIncrement("distance_total_m", meters);
-        _achTracker->reportIncrement("deaths", 1);
-    }
-    _stopped = true;
-    _runOver = true;
-    if (_runEnd) _runEnd(bestBeaten);
-    performInMode(0.5, [] { gameController->presentScreen("WinScreen"); });
 }
 
 void GameController::setLeaderboard(std::unique_ptr<LeaderboardService> service) { _leaderboard = std::move(service); }

@@ -21,6 +21,7 @@ class Ftue;
 class Loading;
 class Menu;
 class Player;
+class RunRules;
 class Skier;
 class World;
 
@@ -30,9 +31,9 @@ class World;
 // Without a game controller there are no modes and the step runs as scheduled.
 void performInMode(double delay, std::function<void()> fn);
 
-// The one central object: owns the long-lived objects, switches between the modes
-// "loading", "menu" and "game1", builds the render list, runs the four tick loops and
-// routes every touch.
+// The one central object: owns the long-lived objects (the run's rules among them), switches
+// between the modes "loading", "menu" and "game1", builds the render list, runs the four tick
+// loops and routes every touch.
 class GameController : public TouchReceiver {
 public:
     // Already in mode "loading" when constructed.
@@ -64,49 +65,12 @@ public:
     void enterContent();
     void enterCharity();
     void enterCredits();
-    void destroyedObstacle(const std::optional<std::string>& name);
-
-    struct TopObject {
-        std::string name;
-        int count;
-    };
-    struct CompletionData {
-        long long distance;
-        long long best;
-        std::vector<TopObject> topObjects;
-    };
-    CompletionData completionData() const;
-
-    // The every-10th-frame checks on the world's objects.
-    void checkSkierObstacles();
-    void checkObjectActivations();
-    void checkObjectFTUE();
-    void checkSkierCoins();
 
     void switchMenuMusic();
     void switchGameplayMusic();
 
-    // Run rules. The speed is in design units per second, computed on every call: the speed
-    // factor keeps the fast-forward bookkeeping even while a screen holds the run still.
-    double speed();
-    double speedMultiplier() const;
-    double speedFactor();
-    double speedFunction();
-    // The fastest the run may go before the curve has moved on, ignoring what holds or slows
-    // it: the fast-forward's speed while one is due, else the curve's at this distance.
-    double topSpeed() const;
-    double animationSpeed() const;
-    double distanceInMeters() const;
-    // The skier has been hit with less than one life left: a continue is offered, or the run ends.
-    void outOfLives();
-    // A paid continue.
-    void restoreLives();
-    void gameOver();
-    // Hears every run's end once: its game over (`bestBeaten` when it set a new best) or its
-    // abandoning, when the mode leaves the run before that.
-    void setRunEndListener(std::function<void(bool bestBeaten)> listener) { _runEnd = std::move(listener); }
-    // A run is on and has not ended yet.
-    bool runOpen() const { return _mode == "game1" && !_runOver; }
+    // The rules of the run: speed, distance, the track checks, lives and game over.
+    RunRules& rules() const { return *_rules; }
 
     // Screens by class name ("EnergyScreen", "WinScreen", ...). The dialog framework registers
     // a builder per class that creates and presents the screen. A class without a builder
@@ -123,14 +87,7 @@ public:
     // Read by the automation and the tests.
     const std::optional<std::string>& mode() const { return _mode; }
     double time() const { return _time; }
-    double distance() const { return _distance; }
     bool running() const { return _running; }
-    bool stopped() const { return _stopped; }
-    // Tests and benchmarks put a run at a distance.
-    void setDistance(double pixels) { _distance = pixels; }
-    // The speed of the last tick, design units per second.
-    double lastSpeed() const { return _lastSpeed; }
-    const std::map<std::string, int>& destroyed() const { return _destroyed; }
     Loading* loading() const { return _loading.get(); }
     Player* player() const { return _player.get(); }
     DialogController* dialogController() const { return _dialogController.get(); }
@@ -170,13 +127,12 @@ private:
     void _readSkeletonFiles();
 
     bool _dialogCurrent() const;
-    // The speed curve's factor at this distance, or the fast-forward's while one is due.
-    double _curveFactor() const;
-    void _playWhoosh();
     // Gives the screen classes their builders.
     void _registerScreens();
     void _buildWorld(bool demo);
 
+    // First in, last out: whatever the other objects do while they go may still ask the rules.
+    std::unique_ptr<RunRules> _rules;
     std::unique_ptr<Player> _player;
     std::unique_ptr<DialogController> _dialogController;
     std::unique_ptr<LeaderboardService> _leaderboard;
@@ -192,16 +148,9 @@ private:
     std::optional<std::string> _mode;
     std::shared_ptr<const void> _modeEntry = std::make_shared<int>(0);
     double _time = 0;
-    double _distance = 0;
     bool _running = false;
-    bool _stopped = false;
     bool _initialized = false;
-    bool _runOver = false;
-    std::function<void(bool)> _runEnd;
-    std::map<std::string, int> _destroyed;
     double _lastBackButton = 0;
-    double _whooshPlayed = 0;
-    double _lastSpeed = 0;
     std::optional<std::string> _requestedScreen;
     std::map<std::string, ScreenBuilder> _screenBuilders;
     long long _modeEntries = 0;

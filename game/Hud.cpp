@@ -20,6 +20,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/Player.h"
+#include "game/RunRules.h"
 #include "game/Skier.h"
 #include "game/World.h"
 #include "game/skeletons/AchievementToast.h"
@@ -230,15 +231,16 @@ void Hud::update() {
     if (!world || world->demo) return;
     Player* player = gameController->player();
     if (Skier* skier = gameController->skier()) _updateHearts(skier->lives, player && player->hasUpgrade("extra_life"));
-    std::string distance = config.format.distance(std::ceil(gameController->distanceInMeters())) + "m";
+    const RunRules& rules = gameController->rules();
+    std::string distance = config.format.distance(std::ceil(rules.distanceInMeters())) + "m";
     _setText("distance_box", distance);
     _setText("distance_box_shadow", distance);
     std::string best = config.format.distance(player ? player->getNumber("best_meters") : std::nullopt) + "m";
     _setText("best_box", best);
     _setText("best_box_shadow", best);
-    double progress = std::clamp(gameController->distance() / u(FINISH_POSITION), 0.0, 1.0);
+    double progress = std::clamp(rules.distance() / u(FINISH_POSITION), 0.0, 1.0);
     gameHud.at("bar_body").prop->setScl(progress, 1);
-    updateMedals(gameController->distance());
+    updateMedals(rules.distance());
 }
 
 void Hud::updateMedals(double distance) {
@@ -276,9 +278,10 @@ void Hud::_updatePerformance() {
         distanceBox->setString("");
         return;
     }
-    double meters = gameController->distanceInMeters();
+    const RunRules& rules = gameController->rules();
+    double meters = rules.distanceInMeters();
     distanceBox->setString(
         std::to_string(static_cast<long long>(std::ceil(meters))) + " m / " +
-        std::to_string(static_cast<long long>(std::ceil(gameController->distance() / config.size.multiplier()))) +
+        std::to_string(static_cast<long long>(std::ceil(rules.distance() / config.size.multiplier()))) +
         " config units");
 }

@@ -17,6 +17,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/Player.h"
+#include "game/RunRules.h"
 #include "game/World.h"
 #include "game/dialogs/Dialog.h"
 #include "game/objects/GameObject.h"
@@ -198,7 +199,7 @@ double Skier::_animationSpeed() const {
     }
     const TutorialTouchReceiver* tutorial = gameController->touchRoute().tutorial;
     if (tutorial && tutorial->displayed()) return 0;
-    return gameController->animationSpeed();
+    return gameController->rules().animationSpeed();
 }
 
 void Skier::_frame(double dt) {
@@ -244,7 +245,7 @@ void Skier::onObstacle(GameObject& obstacle) {
     }
     lives = 0;
     if (!ffwdMode) skierAnimationState->setAnimation(_animation("death"), true);
-    if (gameController) gameController->outOfLives();
+    if (gameController) gameController->rules().outOfLives();
 }
 
 void Skier::addLife() { lives = std::clamp(lives + 1, 0.0, static_cast<double>(maxLives())); }

@@ -17,6 +17,7 @@
 #include "game/Globals.h"
 #include "game/Hud.h"
 #include "game/Parallax.h"
+#include "game/RunRules.h"
 #include "game/Skier.h"
 #include "game/objects/GameObject.h"
 #include "services/AudioService.h"
@@ -262,21 +263,25 @@ void World::trashPast() {
 
 std::pair<double, double> World::visibleBounds() const { return {offset, offset + SCREEN_WIDTH}; }
 
+void World::visitObjects(const ObjectVisit& visit) const {
+    auto keep = weak_from_this().lock();
+    for (const auto& parallax : std::vector(parallaxes))
+        for (const auto& object : std::vector(parallax->objects)) visit(*parallax, object);
+}
+
 void World::startObjects() {
     // Ten frames pass between two calls: objects are started the travel of ten of the longest
     // steps at the top speed earlier than the margin, so none is still idle when it reaches the
     // margin, even when the run takes up its speed again after a halt.
-    double top = gameController ? gameController->topSpeed() : config.game.skier.default_speed.multiplier;
+    double top = gameController ? gameController->rules().topSpeed() : config.game.skier.default_speed.multiplier;
     double ahead = u(config.game.metrics.activate_objects_ahead) + 10 * LONGEST_STEP * u(top);
-    for (const auto& parallax : std::vector(parallaxes)) {
-        double m = parallax->settings->multiplier;
+    visitObjects([&](const Parallax& parallax, const std::shared_ptr<GameObject>& object) {
+        if (object->running || object->stopped) return;
+        double m = parallax.settings->multiplier;
         double right = offset * m + SCREEN_WIDTH + ahead * std::max(m, 1.0);
-        for (const auto& object : std::vector(parallax->objects)) {
-            if (object->running || object->stopped) continue;
-            double left = object->pos.x + std::min(0.0, u(object->settings.offset.x));
-            if (left <= right) object->start();
-        }
-    }
+        double left = object->pos.x + std::min(0.0, u(object->settings.offset.x));
+        if (left <= right) object->start();
+    });
 }
 
 void World::updateSkierSkin() {

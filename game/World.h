@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@ namespace engine {
 class Layer;
 }
 class GameController;
+class GameObject;
 class Parallax;
 
 // A powerup bought for one run, at the level the player owns.
@@ -59,6 +61,11 @@ public:
     // Left and right edge of the screen in multiplier-1 coordinates.
     std::pair<double, double> visibleBounds() const;
 
+    // Calls `visit` with every track object of every layer and the layer it lives in, over
+    // copies of both lists and with the world kept alive: a visit may clear, hit or collect an
+    // object or end the run without upsetting the walk.
+    using ObjectVisit = std::function<void(const Parallax& parallax, const std::shared_ptr<GameObject>& object)>;
+    void visitObjects(const ObjectVisit& visit) const;
     void startObjects();
     void updateSkierSkin();
     std::vector<OrderedLayer> getParallaxLayers() const;

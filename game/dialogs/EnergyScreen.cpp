@@ -7,6 +7,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/Player.h"
+#include "game/RunRules.h"
 #include "game/Skier.h"
 #include "game/World.h"
 #include "game/dialogs/PriceTag.h"
@@ -53,7 +54,7 @@ void EnergyScreen::finish() {
             skier->skierAnimationState->setAnimation(finishing->second, false);
         skier->hideCoach();
     }
-    performInMode(1, [] { gameController->gameOver(); });
+    performInMode(1, [] { gameController->rules().gameOver(); });
 }
 
 void EnergyScreen::show() {
@@ -70,7 +71,7 @@ void EnergyScreen::buy() {
         return;
     }
     player.subtractCoins(cost);
-    gameController->restoreLives();
+    gameController->rules().restoreLives();
     if (Skier* skier = gameController->skier()) skier->reset();
     dismiss();
 }

@@ -1,6 +1,7 @@
 #include "game/dialogs/WinScreen.h"
 
 #include "config/Config.h"
+#include "game/GameController.h"
 #include "game/Globals.h"
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 constexpr size_t STAT_LINES = 2;
 }  // namespace
 
-WinScreen::WinScreen(DialogController& dialogController, GameController::CompletionData completionData)
+WinScreen::WinScreen(DialogController& dialogController, CompletionData completionData)
     : Dialog(dialogController, config.game.dialogs.win_screen), completionData(std::move(completionData)) {}
 
 void WinScreen::backAction() {

@@ -1,16 +1,16 @@
 #pragma once
-#include "game/GameController.h"
+#include "game/CompletionData.h"
 #include "game/dialogs/Dialog.h"
 
 // After game over: the run's distance, the best, and the two obstacle kinds destroyed most;
 // "GO!" starts a new run, home and the back button go to the menu.
 class WinScreen : public Dialog {
 public:
-    WinScreen(DialogController& dialogController, GameController::CompletionData completionData);
+    WinScreen(DialogController& dialogController, CompletionData completionData);
     std::string className() const override { return "WinScreen"; }
     void backAction() override;
 
-    const GameController::CompletionData completionData;
+    const CompletionData completionData;
 
 protected:
     std::map<std::string, std::string> strings() const override;

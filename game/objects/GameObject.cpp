@@ -13,6 +13,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/Parallax.h"
+#include "game/RunRules.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "skeleton/AnimationState.h"
@@ -32,7 +33,7 @@ const ObjectKind& kindOf(const std::string& type) {
     return *kind;
 }
 
-double animationSpeed() { return gameController ? gameController->animationSpeed() : 1; }
+double animationSpeed() { return gameController ? gameController->rules().animationSpeed() : 1; }
 
 }  // namespace
 

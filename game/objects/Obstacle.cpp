@@ -7,6 +7,7 @@
 #include "engine/scene/Prop.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/RunRules.h"
 #include "game/Skier.h"
 #include "game/World.h"
 #include "services/AssetService.h"
@@ -50,7 +51,7 @@ void Obstacle::disable(bool good) {
     idle = false;
     showDisabled(good);
     if (!good) return;
-    if (gameController) gameController->destroyedObstacle(settings.name);
+    if (gameController) gameController->rules().destroyedObstacle(settings.name);
     reportIncrement("disabled_obstacle");
     reportIncrement("disabled_" + type);
     _hideTutorialCard();

@@ -21,6 +21,7 @@
 #include "game/CommandLine.h"
 #include "game/Game.h"
 #include "game/GameController.h"
+#include "game/RunRules.h"
 #include "tests/automation/RunSki.h"
 
 namespace {
@@ -108,6 +109,7 @@ struct Session {
     ~Session() { replay->detach(); }
 
     GameController& gc() { return game->controller(); }
+    RunRules& rules() { return gc().rules(); }
     long long frame() { return game->engine().clock.frame(); }
     // Frames until the test holds, at most `limit`; false when it never did.
     bool until(const std::function<bool()>& test, long long limit) {
@@ -324,7 +326,7 @@ TEST(Replay, WindowSessionsKeepTheBestAndTheLastRun) {
     fs::create_directories(plain);
     auto best = kept / "best.replay", last = kept / "last.replay";
     const std::string OPTIONS = "--seed 6 --autoplay-miss 1";
-    auto runOver = [](Session& s) { return s.gc().mode() == "game1" && !s.gc().runOpen(); };
+    auto runOver = [](Session& s) { return s.gc().mode() == "game1" && !s.rules().runOpen(); };
     long long firstEnd = 0, secondEnd = 0, leftAt = 0, quitAt = 0;
     auto left = dir.path / "left.replay";
     double bestMeters = 0;
@@ -338,16 +340,16 @@ TEST(Replay, WindowSessionsKeepTheBestAndTheLastRun) {
         firstLast = readFile(last);
         EXPECT_FALSE(bestText.empty());
         EXPECT_EQ(bestText, firstLast) << "the run that set the best is the last one too";
-        bestMeters = s.gc().distanceInMeters();
-        ASSERT_TRUE(s.until([&] { return s.gc().runOpen(); }, 5000));
+        bestMeters = s.rules().distanceInMeters();
+        ASSERT_TRUE(s.until([&] { return s.rules().runOpen(); }, 5000));
         ASSERT_TRUE(s.until([&] { return runOver(s); }, 20000));
         secondEnd = s.frame();
-        ASSERT_LT(s.gc().distanceInMeters(), bestMeters) << "the second run was to fall short of the best";
+        ASSERT_LT(s.rules().distanceInMeters(), bestMeters) << "the second run was to fall short of the best";
         s.replay->flushKept();
         EXPECT_NE(readFile(last), firstLast);
         EXPECT_EQ(readFile(best), bestText);
         // The third run is left by back twice (the pause screen, then home), the fourth by quitting.
-        ASSERT_TRUE(s.until([&] { return s.gc().runOpen(); }, 5000));
+        ASSERT_TRUE(s.until([&] { return s.rules().runOpen(); }, 5000));
         std::string error;
         for (const char* line : {"frames 200", "back", "frames 40", "back", "frames 1"})
             ASSERT_TRUE(s.runner->runLine(line, error));
@@ -355,7 +357,7 @@ TEST(Replay, WindowSessionsKeepTheBestAndTheLastRun) {
         leftAt = s.frame();
         s.replay->flushKept();
         fs::copy_file(last, left);
-        ASSERT_TRUE(s.until([&] { return s.gc().runOpen(); }, 5000));
+        ASSERT_TRUE(s.until([&] { return s.rules().runOpen(); }, 5000));
         s.until([] { return false; }, 300);
         quitAt = s.frame();
         ASSERT_TRUE(s.finish());
@@ -404,10 +406,10 @@ TEST(Replay, AKeptReplayThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
     long long ends = 0;
     {
         Session s("--seed 6 --autoplay-miss 1", dir.path, true);
-        auto runOver = [&] { return s.gc().mode() == "game1" && !s.gc().runOpen(); };
+        auto runOver = [&] { return s.gc().mode() == "game1" && !s.rules().runOpen(); };
         for (int run = 0; run < 2; ++run) {
             if (s.until(runOver, 20000)) ++ends;
-            s.until([&] { return s.gc().runOpen(); }, 5000);
+            s.until([&] { return s.rules().runOpen(); }, 5000);
         }
         EXPECT_TRUE(s.finish());
     }

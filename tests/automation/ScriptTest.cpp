@@ -527,13 +527,13 @@ TEST_F(ScriptRunnerInRun, SwipeObjectClearsEverySwipeObstacleInItsDirections) {
             for (const std::string& dir :
                  kind.direction.value_or(std::vector<std::string>{"left", "right", "up", "down"})) {
                 SCOPED_TRACE(type + " " + dir + " at " + std::to_string(meters) + " m");
-                gc().setDistance(meters * config.size.unpack(config.game.metrics.meterInUnits));
+                rules().setDistance(meters * config.size.unpack(config.game.metrics.meterInUnits));
                 for (const auto& object : gameplay().objects) object->stop();
                 gameplay().objects.clear();
                 auto object = gameplay().addObject(type, gc().world()->offset + SCREEN_WIDTH * 0.6, 0);
                 object->start();
                 frames(2);
-                ASSERT_GT(gc().speed(), 0);
+                ASSERT_GT(rules().speed(), 0);
                 std::string error;
                 ASSERT_TRUE(runner.runLine("swipe-object " + type + " " + dir, error)) << error;
                 EXPECT_FALSE(object->active);

@@ -96,12 +96,12 @@ TEST_F(PriceTagTest, UpgradeLinesDimWhatTheBalanceCannotPay) {
 TEST_F(PriceTagTest, ASecondBarTooDearIsDimmedAndRefuses) {
     openStart(1100);
     tapSlot("button_go");
-    gc().outOfLives();
+    rules().outOfLives();
     seconds(1.3);
     ASSERT_EQ(gc().currentDialogClass(), "EnergyScreen");
     EXPECT_TRUE(plain(dc().currentDialog()->slotProp("_text-PRISE-rc"))) << "200 of 1100";
     tapSlot("button_buy");
-    gc().outOfLives();
+    rules().outOfLives();
     seconds(1.3);
     ASSERT_EQ(gc().currentDialogClass(), "EnergyScreen");
     Dialog& energy = *dc().currentDialog();

@@ -187,9 +187,9 @@ TEST_F(RunScreensTest, GoStartsTheRunAndCountsThePowerupsBought) {
     EXPECT_EQ(gc().achTracker()->getValue("start"), starts + 1);
     EXPECT_EQ(gc().achTracker()->getValue("powerup_magnet"), 1);
     EXPECT_EQ(gc().achTracker()->getValue("powerup_coins"), 0);
-    double before = gc().distance();
+    double before = rules().distance();
     frames(10);
-    EXPECT_GT(gc().distance(), before);
+    EXPECT_GT(rules().distance(), before);
 }
 
 TEST_F(RunScreensTest, HomeAndBackOnTheStartScreenGoToTheMenu) {
@@ -313,7 +313,7 @@ TEST_F(RunScreensTest, ExtraLifeRaisesTheLivesAtOnce) {
 TEST_F(RunScreensTest, EnergyBarsCost200ThenAThousandAndFinishEndsTheRun) {
     openStart(1100);
     tapSlot("button_go");
-    gc().outOfLives();
+    rules().outOfLives();
     seconds(1.3);
     ASSERT_EQ(dialogClass(), "EnergyScreen");
     EXPECT_TRUE(dc().currentDialog()->dontPauseSkier());
@@ -322,10 +322,10 @@ TEST_F(RunScreensTest, EnergyBarsCost200ThenAThousandAndFinishEndsTheRun) {
     tapSlot("button_buy");
     EXPECT_EQ(player().getCoinBalance(), 900);
     EXPECT_EQ(dialogClass(), "none");
-    EXPECT_FALSE(gc().stopped());
+    EXPECT_FALSE(rules().stopped());
     EXPECT_EQ(gc().skier()->lives, 3);
 
-    gc().outOfLives();
+    rules().outOfLives();
     seconds(1.3);
     ASSERT_EQ(dialogClass(), "EnergyScreen");
     EXPECT_EQ(text("PRISE"), "1000");
@@ -334,7 +334,7 @@ TEST_F(RunScreensTest, EnergyBarsCost200ThenAThousandAndFinishEndsTheRun) {
     EXPECT_EQ(dialogClass(), "EnergyScreen");
     tapSlot("button_finish");
     EXPECT_EQ(dialogClass(), "none");
-    EXPECT_TRUE(gc().stopped());
+    EXPECT_TRUE(rules().stopped());
     EXPECT_EQ(gc().skier()->skierAnimationState->current->name, "death_finish");
     EXPECT_FALSE(gc().skier()->coachVisible);
     // Game over a second later, the result screen half a second after that.
@@ -347,7 +347,7 @@ TEST_F(RunScreensTest, EnergyBarsCost200ThenAThousandAndFinishEndsTheRun) {
 TEST_F(RunScreensTest, TheBackButtonOnTheEnergyScreenFinishesTheRun) {
     openStart(0);
     tapSlot("button_go");
-    gc().outOfLives();
+    rules().outOfLives();
     seconds(1.3);
     ASSERT_EQ(dialogClass(), "EnergyScreen");
     frames(40);  // past the back button's debounce
@@ -376,9 +376,9 @@ TEST_F(RunScreensTest, ResultTextsShowDistanceBestAndTheTwoKindsDestroyedMost) {
         tapSlot("button_go");
         player().setValue("best_meters", 2000.5);
         for (const auto& [name, count] : c.destroyed)
-            for (int i = 0; i < count; ++i) gc().destroyedObstacle(name);
-        gc().setDistance(1234.9 * metre());
-        gc().gameOver();
+            for (int i = 0; i < count; ++i) rules().destroyedObstacle(name);
+        rules().setDistance(1234.9 * metre());
+        rules().gameOver();
         seconds(0.6);
         ASSERT_EQ(dialogClass(), "WinScreen");
         EXPECT_EQ(text("DISTANCE"), "1'234 M");
@@ -395,7 +395,7 @@ TEST_F(RunScreensTest, ResultTextsShowDistanceBestAndTheTwoKindsDestroyedMost) {
 TEST_F(RunScreensTest, ResultGoStartsANewRunAndHomeGoesToTheMenu) {
     openStart(0);
     tapSlot("button_go");
-    gc().gameOver();
+    rules().gameOver();
     seconds(1.6);
     ASSERT_EQ(dialogClass(), "WinScreen");
     World* old = gc().world();
@@ -407,7 +407,7 @@ TEST_F(RunScreensTest, ResultGoStartsANewRunAndHomeGoesToTheMenu) {
 
     seconds(1.2);
     tapSlot("button_go");
-    gc().gameOver();
+    rules().gameOver();
     seconds(1.6);
     ASSERT_EQ(dialogClass(), "WinScreen");
     tapSlot("button_home");
@@ -425,15 +425,15 @@ TEST_F(RunScreensTest, PauseHoldsTheRunUntilContinueHasClosed) {
     ASSERT_EQ(dialogClass(), "PauseScreen");
     EXPECT_EQ(text("TITLE"), "PAUSED");
     EXPECT_EQ(text("CONTINUE_2"), "PLEASE HIT CONTINUE TO\u2026");
-    double held = gc().distance();
+    double held = rules().distance();
     tapSlot("button_continue");
     seconds(0.2);
     EXPECT_EQ(dialogClass(), "PauseScreen") << "closing";
-    EXPECT_EQ(gc().distance(), held);
+    EXPECT_EQ(rules().distance(), held);
     seconds(0.2);
     EXPECT_EQ(dialogClass(), "none");
     frames(2);
-    EXPECT_GT(gc().distance(), held);
+    EXPECT_GT(rules().distance(), held);
 
     gc().pause();
     seconds(1);

@@ -62,7 +62,7 @@ TEST_F(CompetitorTest, HeOvertakesAtHisShareOverTheTracksSpeed) {
     EXPECT_TRUE(rival().animate);
     double from = rival().offset;
     frames(60);
-    double expected = (rival().speedMultiplier - 1) * gc().speed();
+    double expected = (rival().speedMultiplier - 1) * rules().speed();
     EXPECT_NEAR(rival().offset - from, expected, 1e-6) << "design units per second, unconverted";
     engine::Vec2 at = rival().competitorSkeleton->prop->loc();
     EXPECT_NEAR(at.x, rival().offset, 1e-9);

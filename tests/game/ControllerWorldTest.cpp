@@ -47,7 +47,7 @@ TEST_F(ControllerWorldTest, MenuScrollsADemoWorldAndEachRunBuildsItsOwn) {
     double before = world().offset;
     frames(60);
     EXPECT_NEAR(world().offset - before, u(1200), 1e-6) << "one second at the plain speed";
-    EXPECT_EQ(gc().distance(), 0);
+    EXPECT_EQ(rules().distance(), 0);
 
     auto menuWorld = world().shared_from_this();
     startRun();
@@ -57,8 +57,8 @@ TEST_F(ControllerWorldTest, MenuScrollsADemoWorldAndEachRunBuildsItsOwn) {
     EXPECT_FALSE(world().demo);
     EXPECT_TRUE(world().activeObjects);
     frames(30);
-    EXPECT_NEAR(gc().distance(), world().offset, 1e-9);
-    EXPECT_GT(gc().distance(), 0);
+    EXPECT_NEAR(rules().distance(), world().offset, 1e-9);
+    EXPECT_GT(rules().distance(), 0);
 
     // A forced switch starts the run again at the start of the first environment.
     auto run = world().shared_from_this();
@@ -66,7 +66,7 @@ TEST_F(ControllerWorldTest, MenuScrollsADemoWorldAndEachRunBuildsItsOwn) {
     EXPECT_NE(gc().world(), run.get());
     EXPECT_EQ(world().offset, 0);
     EXPECT_EQ(world().env, "finland");
-    EXPECT_EQ(gc().distance(), 0);
+    EXPECT_EQ(rules().distance(), 0);
 }
 
 TEST_F(ControllerWorldTest, RenderListHoldsTheWorldsLayersWithSkierAndCompetitorByOrder) {
@@ -105,16 +105,16 @@ TEST_F(ControllerWorldTest, ObstaclesHitTheSkierFromThreeHundredUnitsAhead) {
     const double line = skier().offset + u(300);
     auto atLine = gameplay().addObject("ice1", line, 0);
     auto beyond = gameplay().addObject("barrel1", line + 0.01, 0);
-    gc().checkSkierObstacles();
+    rules().checkSkierObstacles();
     EXPECT_FALSE(atLine->active);
     EXPECT_TRUE(beyond->active);
     EXPECT_EQ(skier().lives, 2);
-    gc().checkSkierObstacles();
+    rules().checkSkierObstacles();
     EXPECT_EQ(skier().lives, 2) << "a disabled obstacle hits once";
 
     skier().godmode = true;
     auto godmodeHit = gameplay().addObject("ice2", line - u(500), 0);
-    gc().checkSkierObstacles();
+    rules().checkSkierObstacles();
     EXPECT_FALSE(godmodeHit->active);
     EXPECT_EQ(skier().lives, 2);
 }
@@ -129,7 +129,7 @@ TEST_F(ControllerWorldTest, MagnetPullsCoinsBetweenOneHundredAndEightHundredUnit
     std::vector<std::shared_ptr<GameObject>> coins;
     for (const auto& c : cases) coins.push_back(gameplay().addObject("coin_silver", skier().offset + u(c.ahead), 0));
     double sucked = gc().achTracker()->getValue("suck_coin");
-    gc().checkSkierCoins();
+    rules().checkSkierCoins();
     for (size_t i = 0; i < coins.size(); ++i) EXPECT_EQ(!coins[i]->active, cases[i].pulled) << cases[i].ahead;
     EXPECT_EQ(gc().achTracker()->getValue("suck_coin") - sucked, 3);
 }
@@ -143,7 +143,7 @@ TEST_F(ControllerWorldTest, ActivatableObjectsEnterTheirLayerWhenTheSkierComesWi
     auto notYet = gameplay().addObject("air02_xray_brek", reach + 0.01, 0);
     ASSERT_NE(reached->skeleton, nullptr);
     EXPECT_EQ(reached->skeleton->layer.lock(), nullptr) << "built outside any layer";
-    gc().checkObjectActivations();
+    rules().checkObjectActivations();
     EXPECT_TRUE(reached->activated);
     EXPECT_EQ(reached->skeleton->layer.lock(), gameplay().layer);
     EXPECT_FALSE(notYet->activated);
@@ -174,7 +174,7 @@ TEST_F(ControllerWorldTest, TutorialCardsOpenForUnseenClassesWithinReach) {
     gameplay().addObject("barrel1", reach / 2, 0);                    // seen already
     auto cleared = gameplay().addObject("schlagbaum", reach / 3, 0);  // not active
     cleared->disable(true);
-    gc().checkObjectFTUE();
+    rules().checkObjectFTUE();
     ASSERT_EQ(card.shown.size(), 1u);
     EXPECT_EQ(card.shown[0].first, "ice");
     ASSERT_TRUE(card.shown[0].second);
@@ -182,7 +182,7 @@ TEST_F(ControllerWorldTest, TutorialCardsOpenForUnseenClassesWithinReach) {
     EXPECT_EQ(*card.shown[0].second, expected);
 
     skier().godmode = true;
-    gc().checkObjectFTUE();
+    rules().checkObjectFTUE();
     EXPECT_EQ(card.shown.size(), 1u) << "nothing in god mode";
     gc().touchRoute().tutorial = nullptr;
 }
@@ -220,7 +220,7 @@ TEST_F(ControllerWorldTest, ObjectsAreStartedBeforeTheyComeIntoView) {
 // margin before the next check must already have been started.
 TEST_F(ControllerWorldTest, ObjectsAreStartedInTimeWhenARunResumesAtSpeed) {
     startRun();
-    gc().setDistance(2000 * config.size.unpack(config.game.metrics.meterInUnits));
+    rules().setDistance(2000 * config.size.unpack(config.game.metrics.meterInUnits));
     frames(30);
     gc().pause();
     frames(25);

@@ -63,7 +63,7 @@ struct FtueFixture : GameFixture {
 // As the start screen's GO starts it: the hero at the centre of the screen, then the bear.
 TEST_F(FtueFixture, HeroThenBearAtTheStartOfAFirstRun) {
     frames(30);
-    double distance = gc().distance();
+    double distance = rules().distance();
     ASSERT_GT(distance, 0);
     ftue().showFtue("brek", std::nullopt);
     EXPECT_TRUE(ftue().displayed());
@@ -88,8 +88,8 @@ TEST_F(FtueFixture, HeroThenBearAtTheStartOfAFirstRun) {
 
     // The run stands still while the hint is up.
     frames(60);
-    EXPECT_EQ(gc().distance(), distance);
-    EXPECT_EQ(gc().speed(), 0);
+    EXPECT_EQ(rules().distance(), distance);
+    EXPECT_EQ(rules().speed(), 0);
 
     tapAside();
     EXPECT_EQ(animation(ftue().tablet()), "brek_dis");
@@ -99,7 +99,7 @@ TEST_F(FtueFixture, HeroThenBearAtTheStartOfAFirstRun) {
     frames(2);
     EXPECT_FALSE(ftue().displayed());
     EXPECT_FALSE(shown(ftue().tablet()));
-    EXPECT_GT(gc().speed(), 0);
+    EXPECT_GT(rules().speed(), 0);
 
     frames(27);
     EXPECT_FALSE(ftue().displayed());
@@ -229,7 +229,7 @@ TEST_F(FtueFixture, ObstacleHintInARun) {
     EXPECT_FALSE(obstacle->active);
     frames(25);
     EXPECT_FALSE(ftue().displayed());
-    EXPECT_GT(gc().speed(), 0);
+    EXPECT_GT(rules().speed(), 0);
 
     for (int i = 0; i < 1800; ++i) {
         frames(1);
@@ -264,7 +264,7 @@ TEST_F(FtueFixture, ModeSwitchAndUnknownClass) {
     EXPECT_FALSE(ftue().displayed());
     EXPECT_FALSE(shown(ftue().tablet()));
     EXPECT_FALSE(shown(ftue().tinter()));
-    EXPECT_GT(gc().speed(), 0);
+    EXPECT_GT(rules().speed(), 0);
     frames(90);
     EXPECT_FALSE(ftue().displayed());
     EXPECT_FALSE(gc().player()->hasFtue("bear"));

@@ -155,18 +155,18 @@ TEST_F(GameFixture, BackButtonWhileLoadingIsLeftToTheSystem) {
 }
 
 TEST_F(GameFixture, CompletionDataListsClearedObstaclesByCount) {
-    EXPECT_TRUE(gc().completionData().topObjects.empty());
-    for (int i = 0; i < 3; ++i) gc().destroyedObstacle(std::string("Barrel"));
-    for (int i = 0; i < 5; ++i) gc().destroyedObstacle(std::string("Fence"));
-    gc().destroyedObstacle(std::nullopt);
-    auto data = gc().completionData();
+    EXPECT_TRUE(rules().completionData().topObjects.empty());
+    for (int i = 0; i < 3; ++i) rules().destroyedObstacle(std::string("Barrel"));
+    for (int i = 0; i < 5; ++i) rules().destroyedObstacle(std::string("Fence"));
+    rules().destroyedObstacle(std::nullopt);
+    auto data = rules().completionData();
     ASSERT_EQ(data.topObjects.size(), 2u);
     EXPECT_EQ(data.topObjects[0].name, "Fence");
     EXPECT_EQ(data.topObjects[0].count, 5);
     EXPECT_EQ(data.topObjects[1].count, 3);
     EXPECT_EQ(data.distance, 0);
     gc().switchMode("game1");
-    EXPECT_TRUE(gc().destroyed().empty());  // a run starts with nothing cleared
+    EXPECT_TRUE(rules().destroyed().empty());  // a run starts with nothing cleared
 }
 
 // A run's fills and racers build their skeletons within one frame: loading has already

@@ -8,6 +8,7 @@
 #include "game/DialogController.h"
 #include "game/Game.h"
 #include "game/GameController.h"
+#include "game/RunRules.h"
 #include "services/AudioService.h"
 
 // A whole headless game on the real bundle, with its documents in a fresh folder.
@@ -36,6 +37,7 @@ struct GameFixture : ::testing::Test {
     }
     long long frame() { return game->engine().clock.frame(); }
     GameController& gc() { return game->controller(); }
+    RunRules& rules() { return gc().rules(); }
     // Runs until the mode is reached; fails the test after `limit` frames.
     void until(const std::string& mode, long long limit = 3600) {
         for (long long i = 0; i < limit && gc().mode() != mode; ++i) game->frame();

@@ -133,7 +133,7 @@ TEST_F(HudTest, TextsShowTheDistanceAndTheBestWithTheirShadows) {
         const char* shown;  // rounded up
     } cases[] = {{12, "12m"}, {12.01, "13m"}, {1233.5, "1'234m"}};
     for (const Case& c : cases) {
-        gc().setDistance(c.metres * u(100));
+        rules().setDistance(c.metres * u(100));
         hud().update();
         EXPECT_EQ(text("distance_box"), c.shown);
         EXPECT_EQ(text("distance_box_shadow"), c.shown);
@@ -181,16 +181,16 @@ TEST_F(HudTest, MedalsComeOnceEachAtTheirPointsAndSlowTheRunWhileShown) {
     EXPECT_NEAR((u(468381) - skier) / u(100), 4675.81, 1e-6);
 
     EXPECT_TRUE(hud().notificationActive);
-    EXPECT_DOUBLE_EQ(gc().animationSpeed(), 0.2);
-    gc().setDistance(u(100) * 1000);
-    double slowed = gc().speedFunction();
+    EXPECT_DOUBLE_EQ(rules().animationSpeed(), 0.2);
+    rules().setDistance(u(100) * 1000);
+    double slowed = rules().speedFunction();
     frames(160);  // 2.67 s after the last award
     EXPECT_TRUE(hud().notificationActive);
     frames(2);
     EXPECT_FALSE(hud().notificationActive);
-    EXPECT_EQ(gc().animationSpeed(), 1);
-    gc().setDistance(u(100) * 1000);
-    EXPECT_NEAR(slowed, 0.2 * gc().speedFunction(), 1e-9) << "the run moves at a fifth of its speed";
+    EXPECT_EQ(rules().animationSpeed(), 1);
+    rules().setDistance(u(100) * 1000);
+    EXPECT_NEAR(slowed, 0.2 * rules().speedFunction(), 1e-9) << "the run moves at a fifth of its speed";
 
     startRun(true);
     EXPECT_TRUE(hud().haveMedals.empty()) << "a new run can win them again";
@@ -215,7 +215,7 @@ TEST_F(HudTest, TheRunElementsAndTheBarMedalsLiveFromRunStartToRunEnd) {
     auto kept = hud().medals.at("gold");
     gc().skier()->lives = 3;
     hud().update();
-    EXPECT_NEAR(element("bar_body").prop->scl().x, gc().distance() / u(FINISH_POSITION), 1e-12);
+    EXPECT_NEAR(element("bar_body").prop->scl().x, rules().distance() / u(FINISH_POSITION), 1e-12);
     gc().switchMode("menu");
     EXPECT_FALSE(hud().gameHudVisible);
     EXPECT_TRUE(hud().medals.empty());
@@ -252,7 +252,7 @@ TEST_F(HudTest, ThePauseButtonTakesTheTouchOnlyInARun) {
 TEST_F(HudTest, TheDebugReadoutShowsFrameRateMemoryAndDistance) {
     EXPECT_EQ(hud().performanceBox, nullptr) << "only in a debug build";
     run();
-    gc().setDistance(u(100) * 41.2);
+    rules().setDistance(u(100) * 41.2);
     bool flag = PERFORMANCE_BOX;
     PERFORMANCE_BOX = true;
     Hud debug;

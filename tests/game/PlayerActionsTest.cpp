@@ -67,7 +67,7 @@ TEST_F(PlayerActionsTest, EachActionIsOneSaveOfTheWholeRecord) {
          [&] {
              openStart(1100);
              tapSlot("button_go");
-             gc().outOfLives();
+             rules().outOfLives();
              seconds(1.3);
              ASSERT_EQ(dialogClass(), "EnergyScreen");
          },
@@ -78,8 +78,8 @@ TEST_F(PlayerActionsTest, EachActionIsOneSaveOfTheWholeRecord) {
              tapSlot("button_go");
              player().data().erase("best_meters");
              gc().world()->collectedCoins = 37;
-             gc().setDistance(150.5 * metre);
-             gc().outOfLives();
+             rules().setDistance(150.5 * metre);
+             rules().outOfLives();
              seconds(1.3);
              ASSERT_EQ(dialogClass(), "EnergyScreen");
              tapSlot("button_finish");
@@ -95,9 +95,9 @@ TEST_F(PlayerActionsTest, EachActionIsOneSaveOfTheWholeRecord) {
              tapSlot("button_go");
              player().setValue("best_meters", 900);
              gc().world()->collectedCoins = 12;
-             gc().setDistance(150.5 * metre);
+             rules().setDistance(150.5 * metre);
          },
-         [&] { gc().gameOver(); },
+         [&] { rules().gameOver(); },
          [&] {
              EXPECT_EQ(player().getCoinBalance(), 312);
              EXPECT_EQ(player().getNumber("best_meters"), 900);

@@ -47,42 +47,42 @@ TEST_F(RunFixture, SpeedCurveRisesWithTheDistance) {
     } cases[] = {{100, 0.975}, {500, 1.079}, {2000, 1.2}, {4800, 1.296}, {10000, 1.39}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meters);
-        gc().setDistance(c.meters * metre());
-        EXPECT_NEAR(gc().distanceInMeters(), c.meters, 1e-9);
-        EXPECT_NEAR(gc().speedFactor(), c.factor, 5e-4);
-        EXPECT_NEAR(gc().speed(), c.factor * 1200, 0.6);
+        rules().setDistance(c.meters * metre());
+        EXPECT_NEAR(rules().distanceInMeters(), c.meters, 1e-9);
+        EXPECT_NEAR(rules().speedFactor(), c.factor, 5e-4);
+        EXPECT_NEAR(rules().speed(), c.factor * 1200, 0.6);
     }
 }
 
 TEST_F(RunFixture, RunUpStartsAtHalfSpeedAndEndsAt500Pixels) {
-    gc().setDistance(0);
-    EXPECT_DOUBLE_EQ(gc().speedFactor(), 0.35);
-    EXPECT_DOUBLE_EQ(gc().speed(), 420);
+    rules().setDistance(0);
+    EXPECT_DOUBLE_EQ(rules().speedFactor(), 0.35);
+    EXPECT_DOUBLE_EQ(rules().speed(), 420);
     // Half-way through the run-up three quarters of the curve; from 500 pixels on, all of it.
-    gc().setDistance(250);
-    EXPECT_NEAR(gc().speedFactor(), 0.75 * gc().speedFunction(), 1e-12);
-    gc().setDistance(499.9);
-    EXPECT_LT(gc().speedFactor(), gc().speedFunction());
-    gc().setDistance(500);
-    EXPECT_DOUBLE_EQ(gc().speedFactor(), gc().speedFunction());
-    EXPECT_GT(gc().speedFunction(), 0.7);
+    rules().setDistance(250);
+    EXPECT_NEAR(rules().speedFactor(), 0.75 * rules().speedFunction(), 1e-12);
+    rules().setDistance(499.9);
+    EXPECT_LT(rules().speedFactor(), rules().speedFunction());
+    rules().setDistance(500);
+    EXPECT_DOUBLE_EQ(rules().speedFactor(), rules().speedFunction());
+    EXPECT_GT(rules().speedFunction(), 0.7);
 }
 
 TEST_F(RunFixture, NothingMovesWhileHeld) {
-    gc().setDistance(1000 * metre());
-    double moving = gc().speed();
+    rules().setDistance(1000 * metre());
+    double moving = rules().speed();
     EXPECT_GT(moving, 0);
     // A screen without its class built yet stands as the current screen.
     gc().presentScreen("PauseScreen");
     EXPECT_EQ(gc().currentDialogClass(), "PauseScreen");
-    EXPECT_EQ(gc().speed(), 0);
-    double before = gc().distance();
+    EXPECT_EQ(rules().speed(), 0);
+    double before = rules().distance();
     frames(30);
-    EXPECT_EQ(gc().distance(), before);
+    EXPECT_EQ(rules().distance(), before);
     closeScreens();
-    EXPECT_EQ(gc().speed(), moving);
+    EXPECT_EQ(rules().speed(), moving);
     frames(1);
-    EXPECT_GT(gc().distance(), before);
+    EXPECT_GT(rules().distance(), before);
 
     // A tutorial card holds the run too, only while it is displayed.
     struct Card : TutorialTouchReceiver {
@@ -95,19 +95,19 @@ TEST_F(RunFixture, NothingMovesWhileHeld) {
         bool shown = true;
     } card;
     gc().touchRoute().tutorial = &card;
-    EXPECT_EQ(gc().speed(), 0);
+    EXPECT_EQ(rules().speed(), 0);
     card.hideFtue();
-    EXPECT_GT(gc().speed(), 0);
+    EXPECT_GT(rules().speed(), 0);
     gc().touchRoute().tutorial = nullptr;
 }
 
 TEST_F(RunFixture, MenuScrollsAtThePlainSpeedWithoutCountingDistance) {
     gc().switchMode("menu");
     frames(60);
-    EXPECT_EQ(gc().speedFactor(), 1);
-    EXPECT_EQ(gc().lastSpeed(), 1200);
-    EXPECT_EQ(gc().distance(), 0);
-    EXPECT_EQ(gc().distanceInMeters(), 0);
+    EXPECT_EQ(rules().speedFactor(), 1);
+    EXPECT_EQ(rules().lastSpeed(), 1200);
+    EXPECT_EQ(rules().distance(), 0);
+    EXPECT_EQ(rules().distanceInMeters(), 0);
     EXPECT_NEAR(world().offset, config.size.unpack(1200), 1e-6);  // one second
 }
 
@@ -120,8 +120,8 @@ TEST_F(RunFixture, FastStartEndsAtItsDistanceAndGodmodeLastsThreeSecondsMore) {
     } cases[] = {{0, true}, {250 * metre(), true}, {500 * metre() - 0.01, true}, {500 * metre(), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.distance);
-        gc().setDistance(c.distance);
-        double f = gc().speedFunction();
+        rules().setDistance(c.distance);
+        double f = rules().speedFunction();
         EXPECT_EQ(world().fastForwarding, c.fastForwarding);
         EXPECT_TRUE(skier().godmode);
         EXPECT_EQ(skier().ffwdMode && !skier().stoppingFfwd, c.fastForwarding) << "the rocket, or its exit";
@@ -131,7 +131,7 @@ TEST_F(RunFixture, FastStartEndsAtItsDistanceAndGodmodeLastsThreeSecondsMore) {
         }
     }
     // Past the end a second call finds the bookkeeping done and keeps the curve.
-    EXPECT_NEAR(gc().speedFunction(), 0.7 + std::pow(0.25, 0.2) * 0.5, 1e-12);
+    EXPECT_NEAR(rules().speedFunction(), 0.7 + std::pow(0.25, 0.2) * 0.5, 1e-12);
     frames(175);
     EXPECT_TRUE(skier().godmode);
     frames(10);
@@ -146,8 +146,8 @@ TEST_F(RunFixture, FastStartFactorGrowsWithItsLength) {
         SCOPED_TRACE(c.meters);
         gc().switchMode("game1", true);
         world().addPowerup({"fast_start", c.meters, 0, {}});
-        gc().setDistance(100 * metre());
-        EXPECT_NEAR(gc().speedFunction(), c.factor, 1e-9);
+        rules().setDistance(100 * metre());
+        EXPECT_NEAR(rules().speedFunction(), c.factor, 1e-9);
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(RunFixture, WhooshesComeAtLeastAndAtMostAboutASecondApart) {
     std::vector<long long> at;
     std::set<std::string> keys;
     for (int i = 0; i < 600; ++i) {
-        gc().setDistance(0);
+        rules().setDistance(0);
         for (const auto& s : soundsOver(1))
             if (s.rfind("fast_start", 0) == 0) {
                 at.push_back(frame());
@@ -181,10 +181,10 @@ TEST_F(RunFixture, WhooshesComeAtLeastAndAtMostAboutASecondApart) {
 TEST_F(RunFixture, ContinuesAreOfferedTwiceThenTheRunEnds) {
     for (int failure = 1; failure <= 2; ++failure) {
         SCOPED_TRACE(failure);
-        gc().outOfLives();
+        rules().outOfLives();
         EXPECT_EQ(world().failures, failure);
-        EXPECT_TRUE(gc().stopped());
-        EXPECT_EQ(gc().speed(), 0);
+        EXPECT_TRUE(rules().stopped());
+        EXPECT_EQ(rules().speed(), 0);
         // The energy screen comes half a second later, with its sound.
         auto early = soundsOver(29);
         EXPECT_FALSE(gc().currentDialogClass());
@@ -195,19 +195,19 @@ TEST_F(RunFixture, ContinuesAreOfferedTwiceThenTheRunEnds) {
         EXPECT_TRUE(skier().coachVisible);
         closeScreens();
         skier().lives = 0;
-        gc().restoreLives();
+        rules().restoreLives();
         EXPECT_EQ(skier().lives, 3);
         EXPECT_TRUE(skier().chasersVisible);
-        EXPECT_FALSE(gc().stopped());
+        EXPECT_FALSE(rules().stopped());
         // The coach glides off and leaves a second later.
         EXPECT_TRUE(skier().coachVisible);
         frames(61);
         EXPECT_FALSE(skier().coachVisible);
     }
     // The third time ends the run at once, and the result screen follows.
-    gc().outOfLives();
+    rules().outOfLives();
     EXPECT_EQ(world().failures, 3);
-    EXPECT_TRUE(gc().stopped());
+    EXPECT_TRUE(rules().stopped());
     EXPECT_TRUE(has(audioService().takePlayedSounds(), "lost_completely"));
     frames(30);
     EXPECT_EQ(gc().currentDialogClass(), "WinScreen");
@@ -229,10 +229,10 @@ TEST_F(RunFixture, EnergyBarsCost200Then1000WhileAffordable) {
         // The lives run out as long as each continue is bought.
         for (int failure = 1; failure <= 3; ++failure) {
             long long before = player().getCoinBalance();
-            gc().outOfLives();
+            rules().outOfLives();
             // Half a second to the screen, its opening, then a tap on it.
             frames(80);
-            if (gc().world()->failures != failure || gc().stopped()) break;
+            if (gc().world()->failures != failure || rules().stopped()) break;
             paid.push_back(before - player().getCoinBalance());
         }
         EXPECT_EQ(paid, c.paid);
@@ -246,10 +246,10 @@ TEST_F(RunFixture, EnergyBarsCost200Then1000WhileAffordable) {
 TEST_F(RunFixture, GameOverPaysTheRunsCoinsOnce) {
     long long balance = player().getCoinBalance();
     world().collectedCoins = 37;
-    gc().gameOver();
+    rules().gameOver();
     EXPECT_EQ(player().getCoinBalance(), balance + 37);
     EXPECT_EQ(world().collectedCoins, 0);
-    gc().gameOver();
+    rules().gameOver();
     EXPECT_EQ(player().getCoinBalance(), balance + 37);
 }
 
@@ -281,13 +281,13 @@ TEST_F(RunFixture, BestDistanceIsStoredAndReportedOnlyWhenBeaten) {
         scores.clear();
         gc().switchMode("game1", true);
         player().data().erase("best_meters");
-        gc().setDistance(123.456 * metre());
-        if (c.stored) player().setValue("best_meters", *c.stored == -1 ? gc().distanceInMeters() : *c.stored);
-        gc().gameOver();
+        rules().setDistance(123.456 * metre());
+        if (c.stored) player().setValue("best_meters", *c.stored == -1 ? rules().distanceInMeters() : *c.stored);
+        rules().gameOver();
         ASSERT_TRUE(player().getNumber("best_meters"));
         EXPECT_DOUBLE_EQ(*player().getNumber("best_meters"), c.expected);
-        EXPECT_EQ(gc().completionData().best, static_cast<long long>(c.expected));
-        EXPECT_EQ(gc().completionData().distance, 123);
+        EXPECT_EQ(rules().completionData().best, static_cast<long long>(c.expected));
+        EXPECT_EQ(rules().completionData().distance, 123);
         using Scores = std::vector<std::pair<std::string, long long>>;
         Scores expected;
         if (c.reported) expected.emplace_back("distance", 12345);

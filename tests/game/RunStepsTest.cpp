@@ -64,8 +64,8 @@ struct RunSteps : DialogFixture {
         skier().lives = 0.5;
         double x = gc().world()->offset + skier().offset;
         gameplay().addObject("ice1", x, 0)->start();
-        for (int i = 0; i < 10 && !gc().stopped(); ++i) frames(1);
-        ASSERT_TRUE(gc().stopped());
+        for (int i = 0; i < 10 && !rules().stopped(); ++i) frames(1);
+        ASSERT_TRUE(rules().stopped());
     }
     // The energy screen, assembled.
     void outOfLivesOffer() {
@@ -93,7 +93,7 @@ struct RunSteps : DialogFixture {
         startRun({"button_plus_1"});
         frames(2);
         ASSERT_TRUE(skier().ffwdMode);
-        gc().setDistance(gc().world()->fastForwardTo);
+        rules().setDistance(gc().world()->fastForwardTo);
         frames(1);
         ASSERT_FALSE(gc().world()->fastForwarding);
         ASSERT_TRUE(skier().godmode);
@@ -112,7 +112,7 @@ struct RunSteps : DialogFixture {
         EXPECT_FALSE(skier().coachVisible);
         EXPECT_FALSE(skier().ffwdMode);
         EXPECT_EQ(skier().magnetObject, nullptr);
-        EXPECT_GT(gc().speed(), 0) << "the menu's world scrolls";
+        EXPECT_GT(rules().speed(), 0) << "the menu's world scrolls";
     }
 };
 
@@ -166,7 +166,7 @@ const Case CASES[] = {
          t.startRun();
          t.frames(30);
          t.outOfLivesOffer();
-         double meters = t.gc().distanceInMeters();
+         double meters = t.rules().distanceInMeters();
          ASSERT_GT(meters, 0);
          t.tapSlot("button_finish");
          t.frames(12);
@@ -200,7 +200,7 @@ const Case CASES[] = {
          t.knowEveryHint();
          t.startRun();
          t.frames(30);
-         t.gc().gameOver();
+         t.rules().gameOver();
          t.frames(12);
          t.gc().switchMode("menu");
          t.seconds(1);
@@ -298,7 +298,7 @@ const Case CASES[] = {
      [](RunSteps& t) {
          t.knowEveryHint();
          t.startRun();
-         t.gc().setDistance(config.size.unpack(SOCHITRACK_SILVER_START) - t.skier().offset + 1);
+         t.rules().setDistance(config.size.unpack(SOCHITRACK_SILVER_START) - t.skier().offset + 1);
          t.frames(2);
          ASSERT_TRUE(t.gc().hud()->notificationActive);
          ASSERT_GT(t.visibleOnHud(), 0u);
@@ -307,7 +307,7 @@ const Case CASES[] = {
          t.back();
          t.expectMenuFreeOfTheRun();
          EXPECT_FALSE(t.gc().hud()->notificationActive);
-         EXPECT_EQ(t.gc().animationSpeed(), 1);
+         EXPECT_EQ(t.rules().animationSpeed(), 1);
          EXPECT_EQ(t.visibleOnHud(), 0u) << "no photo over the menu";
      }},
     // The menu's music, due 0.4 s after entering it, does not replace the run's.
@@ -345,7 +345,7 @@ TEST_F(RunSteps, ARunsScreensLeaveWithIt) {
         tapPause();
         ASSERT_EQ(dialogClass(), "PauseScreen");
         seconds(1.5);
-        ASSERT_TRUE(gc().stopped());
+        ASSERT_TRUE(rules().stopped());
         ASSERT_EQ(dialogClass(), "EnergyScreen");
         tapSlot("button_finish");
         for (int i = 0; i < 180 && dialogClass() != "WinScreen"; ++i) frames(1);

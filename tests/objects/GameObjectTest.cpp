@@ -300,5 +300,5 @@ TEST_F(GameObjectTest, AnImageTapObstacleShowsItsTapsLeftThenTheDisabledColour) 
     EXPECT_FALSE(crate->active);
     EXPECT_EQ(crate->imageProp()->color(), (engine::Color{0.15f, 0.3f, 0.15f, 0.3f}));
     EXPECT_EQ(played(), (std::vector<std::string>{"obstacleGood"}));
-    EXPECT_EQ(gc().destroyed().at("CRATES"), 1);
+    EXPECT_EQ(rules().destroyed().at("CRATES"), 1);
 }

@@ -45,7 +45,7 @@ TEST_F(ObstacleTest, ABoxTakesTwoTapsCrackingOnTheFirst) {
     auto sounds = played();
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_TRUE(among(sounds[0], {"boxHit1", "boxHit2"}));
-    EXPECT_EQ(gc().destroyed().at("BOXES"), 1);
+    EXPECT_EQ(rules().destroyed().at("BOXES"), 1);
     ASSERT_NE(gc().achTracker(), nullptr);
     EXPECT_EQ(gc().achTracker()->getValue("disabled_obstacle"), 1);
     EXPECT_EQ(gc().achTracker()->getValue("disabled_boxes2"), 1);
@@ -57,7 +57,7 @@ TEST_F(ObstacleTest, ABoxTakesTwoTapsCrackingOnTheFirst) {
     played();  // the menu's own sounds of those frames
     box->handleTouch(std::make_shared<Touch>(3, engine::Vec2{0, 0}, Touch::TOUCH_DOWN));
     EXPECT_EQ(box->taps, 3);
-    EXPECT_EQ(gc().destroyed().at("BOXES"), 1);
+    EXPECT_EQ(rules().destroyed().at("BOXES"), 1);
     EXPECT_EQ(played(), std::vector<std::string>{});
 }
 
@@ -79,7 +79,7 @@ TEST_F(ObstacleTest, OneFingerCountsOnceHoweverManyPropsItCoversTwoFingersTwice)
     down(*twice, 3);
     EXPECT_EQ(box->taps, 3);
     EXPECT_FALSE(box->active);
-    EXPECT_EQ(gc().destroyed().at("BOXES"), 1);
+    EXPECT_EQ(rules().destroyed().at("BOXES"), 1);
 }
 
 TEST_F(ObstacleTest, AnIceCubeGoesWithOneTap) {
@@ -91,7 +91,7 @@ TEST_F(ObstacleTest, AnIceCubeGoesWithOneTap) {
     auto sounds = played();
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_TRUE(among(sounds[0], *config.game.objects.at("ice3").sounds.disable_good));
-    EXPECT_EQ(gc().destroyed().at("ICE CUBES"), 1);
+    EXPECT_EQ(rules().destroyed().at("ICE CUBES"), 1);
 }
 
 TEST_F(ObstacleTest, TheSkierRunningIntoABoxShowsTheTapsStillMissing) {
@@ -112,7 +112,7 @@ TEST_F(ObstacleTest, TheSkierRunningIntoABoxShowsTheTapsStillMissing) {
         ASSERT_EQ(sounds.size(), 2u);
         EXPECT_TRUE(among(sounds[0], {"shi", "hm", "hey", "ew"}));
         EXPECT_EQ(sounds[1], "boxHit1");
-        EXPECT_TRUE(gc().destroyed().empty());
+        EXPECT_TRUE(rules().destroyed().empty());
         EXPECT_EQ(gc().achTracker()->getValue("disabled_obstacle"), 0);
         // A second hit is ignored.
         box->disable(false);

@@ -65,7 +65,7 @@ TEST_F(RunTouchTest, TwoTapsFromThePlatformClearABoxAheadOfTheSkier) {
     tapAt(*second, 2);
     EXPECT_FALSE(box->active);
     EXPECT_EQ(box->animationState->current->name, "good");
-    EXPECT_EQ(gc().destroyed().at("BOXES"), 1);
+    EXPECT_EQ(rules().destroyed().at("BOXES"), 1);
 }
 
 TEST_F(RunTouchTest, AFenceGoesOnlyWithASwipeDownFromThePlatform) {
