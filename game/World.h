@@ -61,9 +61,9 @@ public:
     // Left and right edge of the screen in multiplier-1 coordinates.
     std::pair<double, double> visibleBounds() const;
 
-    // Calls `visit` with every track object of every layer and the layer it lives in, over
-    // copies of both lists and with the world kept alive: a visit may clear, hit or collect an
-    // object or end the run without upsetting the walk.
+    // Calls `visit` with every track object of every layer and the layer it lives in, over a
+    // copy of the layers and of each layer's objects as the walk comes to it, with the world
+    // kept alive: a visit may clear, hit or collect an object, spawn, or end the run.
     using ObjectVisit = std::function<void(const Parallax& parallax, const std::shared_ptr<GameObject>& object)>;
     void visitObjects(const ObjectVisit& visit) const;
     void startObjects();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "config/Config.h"
 #include "config/DebugFlags.h"
@@ -352,6 +354,48 @@ TEST_F(WorldTest, LogsEachSwitchWithItsResolvedNamesAndEachFill) {
     w->env = "nowhere";
     EXPECT_EQ(lines([&] { w->move(1); }), std::vector<std::string>{"Unknown environment nowhere"});
     LOGGING = saved;
+}
+
+// A check may spawn, stop the world or let it go while the world walks its objects: the walk
+// meets each object of each layer once, with its own layer, as the layer was when the walk
+// came to it, and the world lives until the walk ends.
+TEST_F(WorldTest, AVisitMeetsEachLayersObjectsAsTheWalkComesToIt) {
+    using Seen = std::map<const Parallax*, std::vector<const GameObject*>>;
+    struct Case {
+        const char* name;
+        std::function<void(std::shared_ptr<World>&, Parallax&)> act;
+        bool laterLayersMet;  // stopping the world empties the layers not yet reached
+    } cases[] = {
+        {"nothing", [](std::shared_ptr<World>&, Parallax&) {}, true},
+        {"spawns into its layer", [](std::shared_ptr<World>& w, Parallax& p) { p.addObject("ice1", w->offset, 0); },
+         true},
+        {"drops the world", [](std::shared_ptr<World>& w, Parallax&) { w.reset(); }, true},
+        {"stops the world", [](std::shared_ptr<World>& w, Parallax&) { w->stop(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = std::make_shared<World>(nullptr, false, true);
+        w->firstEnv();
+        Seen expected;
+        std::map<const Parallax*, std::shared_ptr<Parallax>> layers;
+        for (const auto& p : w->parallaxes) {
+            layers[p.get()] = p;
+            if (p->objects.empty() || (!c.laterLayersMet && !expected.empty())) continue;
+            for (const auto& o : p->objects) expected[p.get()].push_back(o.get());
+        }
+        ASSERT_GT(layers.size(), 1u);
+        std::weak_ptr<World> alive = w;
+        World* walked = w.get();
+        Seen seen;
+        walked->visitObjects([&](const Parallax& parallax, const std::shared_ptr<GameObject>& object) {
+            seen[&parallax].push_back(object.get());
+            EXPECT_FALSE(alive.expired()) << "the world lives while it is walked";
+            if (w) c.act(w, *layers.at(&parallax));
+        });
+        EXPECT_EQ(seen, expected);
+        EXPECT_GT(seen.size(), c.laterLayersMet ? 1u : 0u);
+        EXPECT_EQ(alive.expired(), !w);
+    }
 }
 
 TEST_F(WorldTest, HintLimitFallsWithTheRunsStarted) {
