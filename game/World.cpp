@@ -366,6 +366,7 @@ void World::_revealCovered(double dt) {
     };
     std::vector<Shown> shown;
     const engine::Rect screen{0, 0, static_cast<double>(SCREEN_WIDTH), static_cast<double>(SCREEN_HEIGHT)};
+    // Read only and every frame: the lists themselves, without the copies of visitObjects.
     for (const auto& parallax : parallaxes)
         for (const auto& object : parallax->objects) {
             if (!object->active || !(object->isObstacle || object->isCoin || object->isMagnet || object->isHealth))
