@@ -7,6 +7,7 @@
 
 #include "config/DialogsConfig.h"
 #include "engine/core/Vec2.h"
+#include "game/dialogs/ButtonPress.h"
 #include "skeleton/Actions.h"
 #include "skeleton/RgbColor.h"
 #include "touches/Touch.h"
@@ -81,8 +82,8 @@ public:
     std::vector<engine::Vec2> slotCentres(const std::string& slot) const;
     // The opening animation has ended since the dialog was last shown.
     bool assembled() const { return _assembled; }
-    // Press time of each highlighting group, device time; absent while not pressed.
-    const std::vector<std::optional<double>>& pressTimes() const { return _pressTimes; }
+    // Press time of each highlighting group; absent while not pressed.
+    const std::vector<std::optional<double>>& pressTimes() const { return _buttons.pressTimes(); }
 
 protected:
     virtual std::map<std::string, std::string> strings() const { return settings.strings; }
@@ -117,10 +118,8 @@ private:
     friend struct DialogThread;
     void _frame(long long frame);
     bool _animationEnded(const std::string& key) const;
-    void _press(size_t group);
-    void _release(size_t group);
 
-    std::vector<std::optional<double>> _pressTimes;
+    ButtonPress _buttons;
     std::shared_ptr<engine::ThreadHandle> _thread;
     bool _assembled = false;
 };
