@@ -8,7 +8,8 @@ namespace engine {
 // animation's completion, a per-frame thread, a button's action): it holds a weak handle on the
 // target and does nothing once the handle has expired. An object held by shared_ptr hands out
 // weak_from_this(); an object with one owner (a member, a unique_ptr) keeps a Guard, whose
-// handles expire when the guard goes.
+// handles expire when the guard goes. guarded() wraps a callback that has nothing left to do
+// once its target is gone; one with more to do (a completion to pass on) locks the handle itself.
 template <class T>
 class Guard {
 public:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/DialogsConfig.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Vec2.h"
 #include "game/dialogs/ButtonPress.h"
 #include "skeleton/Actions.h"
@@ -112,7 +113,11 @@ protected:
     spine::Actions button(std::function<void()> fn);
     // The merged actions as the skeleton gets them.
     std::map<std::string, spine::Actions> mergedActions();
-    std::weak_ptr<Dialog> weakSelf() { return weak_from_this(); }
+    // A weak handle on this screen as its own class, for the callbacks that may outlive it.
+    template <class Screen = Dialog>
+    std::weak_ptr<Screen> weakSelf() {
+        return std::static_pointer_cast<Screen>(weak_from_this().lock());
+    }
 
 private:
     friend struct DialogThread;
