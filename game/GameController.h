@@ -49,7 +49,7 @@ public:
 
     // Ends the current mode (its screens, its hint, its delayed steps) and enters the new one.
     void switchMode(const std::string& mode, bool force = false);
-    // The identity of the current mode entry: it expires at the next mode switch.
+    // A handle on the controller for the current mode entry: it expires at the next mode switch.
     std::weak_ptr<GameController> modeEntry() const { return _modeEntry.handle(); }
     void updateRenderTable(std::optional<std::string> mode = std::nullopt);
 

@@ -13,7 +13,6 @@
 #include "game/Globals.h"
 #include "game/Player.h"
 #include "game/Skier.h"
-#include "game/dialogs/Dialog.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "skeleton/AnimationState.h"
@@ -140,7 +139,7 @@ void Menu::show() {
 }
 
 bool Menu::handleTouch(const TouchPtr& touch) {
-    return _buttonsSkeleton && Dialog::touchButtons(*_buttonsSkeleton, touch);
+    return _buttonsSkeleton && ButtonPress::touchButtons(*_buttonsSkeleton, touch);
 }
 
 std::optional<engine::Vec2> Menu::slotCentre(const std::string& slot) const {

@@ -18,6 +18,15 @@ ButtonPress::ButtonPress(std::vector<HighlightGroup> groups, std::function<spine
                          const LoggerProxy& log)
     : _groups(std::move(groups)), _skeleton(std::move(skeleton)), _log(log), _pressTimes(_groups.size()) {}
 
+bool ButtonPress::touchButtons(spine::Skeleton& skeleton, const TouchPtr& touch) {
+    if (touch->getTouchType() == Touch::TOUCH_UP && !touch->hasMoved()) {
+        if (skeleton.rootTarget.touchDown == touch) return skeleton.handlePropTouch(skeleton.rootTarget, touch);
+        for (const auto& drawable : skeleton.props)
+            if (drawable->touchDown == touch) return skeleton.handlePropTouch(*drawable, touch);
+    }
+    return skeleton.handleTouch(touch);
+}
+
 std::map<std::string, spine::Actions> ButtonPress::actions(const std::map<std::string, spine::Actions>& own) {
     std::map<std::string, spine::Actions> merged;
     for (size_t group = 0; group < _groups.size(); ++group) {

@@ -8,6 +8,7 @@
 #include "config/HighlightGroup.h"
 #include "engine/core/Guard.h"
 #include "skeleton/Actions.h"
+#include "touches/Touch.h"
 
 namespace spine {
 class Skeleton;
@@ -15,13 +16,19 @@ class SlotDrawable;
 }  // namespace spine
 class LoggerProxy;
 
-// The press rule of every button of the game, on the screens and in the main menu: a touch-down
-// on a tappable slot of a highlighting group brings the group's highlight slots to the highlight
-// colour, grows its zoom slots (config.game.dialogs.global) and plays "button_press"; the
-// release, or unhighlight_delay after the press when no release came, undoes both. A later
-// press of the group keeps its highlight for its own full delay.
+// The press rule of every button of the game, on the screens, their upgrade lines and in the
+// main menu. A touch-down on a tappable slot of a highlighting group brings the group's
+// highlight slots to the highlight colour, grows its zoom slots (config.game.dialogs.global) and
+// plays "button_press"; the release, or unhighlight_delay after the press when no release came,
+// undoes both. A later press of the group keeps its highlight for its own full delay.
 class ButtonPress {
 public:
+    // Hands the touch to the skeleton's buttons, true when a slot with actions took it. A release
+    // acts on the button under it if the press began there, so a finger that slides off cancels.
+    // A finger that stayed put is a tap, and its release goes to the button it went down on, even
+    // if that button moved away meanwhile (a screen sliding in).
+    static bool touchButtons(spine::Skeleton& skeleton, const TouchPtr& touch);
+
     // `skeleton` gives the skeleton whose slots change, or null while there is none; lines go to
     // the owner's `log`.
     ButtonPress(std::vector<HighlightGroup> groups, std::function<spine::Skeleton*()> skeleton, const LoggerProxy& log);

@@ -159,16 +159,7 @@ bool Dialog::handleTouch(const TouchPtr& touch) {
     // the touch.
     auto self = shared_from_this();
     auto held = skeleton;
-    return held && touchButtons(*held, touch);
-}
-
-bool Dialog::touchButtons(spine::Skeleton& skeleton, const TouchPtr& touch) {
-    if (touch->getTouchType() == Touch::TOUCH_UP && !touch->hasMoved()) {
-        if (skeleton.rootTarget.touchDown == touch) return skeleton.handlePropTouch(skeleton.rootTarget, touch);
-        for (const auto& drawable : skeleton.props)
-            if (drawable->touchDown == touch) return skeleton.handlePropTouch(*drawable, touch);
-    }
-    return skeleton.handleTouch(touch);
+    return held && ButtonPress::touchButtons(*held, touch);
 }
 
 std::shared_ptr<spine::SlotDrawable> Dialog::slotProp(const std::string& slot) const {

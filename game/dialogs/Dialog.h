@@ -56,11 +56,6 @@ public:
 
     // The skeleton's, true when a slot with actions took the touch.
     virtual bool handleTouch(const TouchPtr& touch);
-    // The press rule of every button of the game: a release acts on the button under it if
-    // the press began there, so a finger that slides off cancels. A finger that stayed put is
-    // a tap, and its release goes to the button it went down on, even if that button moved
-    // away meanwhile (a screen sliding in).
-    static bool touchButtons(spine::Skeleton& skeleton, const TouchPtr& touch);
     // The platform's back button while this screen is current.
     virtual void backAction() {}
     // The skier keeps animating behind this screen.

@@ -7,6 +7,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/Player.h"
+#include "game/dialogs/ButtonPress.h"
 #include "game/dialogs/PriceTag.h"
 #include "game/dialogs/UpgradesScreen.h"
 #include "services/AssetService.h"
@@ -134,5 +135,5 @@ void UpgradeLine::hide() {
 bool UpgradeLine::handleTouch(const TouchPtr& touch) {
     auto self = shared_from_this();
     auto held = skeleton;
-    return held && Dialog::touchButtons(*held, touch);
+    return held && ButtonPress::touchButtons(*held, touch);
 }
