@@ -29,23 +29,25 @@ std::vector<const engine::Prop*> drawnProps(const GameObject& object) {
 }  // namespace
 
 engine::Vec2 TouchGesture::anchorOnScreen(const GameObject& object) {
-    if (!object.parallax || !object.parallax->layer) return {-1, -1};
-    return object.parallax->layer->worldToWnd(object.pos);
+    auto placed = object.parallax.lock();
+    if (!placed || !placed->layer) return {-1, -1};
+    return placed->layer->worldToWnd(object.pos);
 }
 
 std::optional<engine::Vec2> TouchGesture::touchPoint(const GameObject& object) {
-    if (!object.parallax || !object.parallax->layer) return std::nullopt;
+    auto placed = object.parallax.lock();
+    if (!placed || !placed->layer) return std::nullopt;
     auto props = drawnProps(object);
     std::stable_sort(props.begin(), props.end(), [](const engine::Prop* a, const engine::Prop* b) {
         engine::Rect ra = a->worldBounds(), rb = b->worldBounds();
         return ra.width() * ra.height() > rb.width() * rb.height();
     });
-    const auto& layer = *object.parallax->layer;
+    const auto& layer = *placed->layer;
     for (const engine::Prop* prop : props) {
         engine::Rect r = prop->worldBounds();
         engine::Vec2 point = layer.worldToWnd({(r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2});
         if (!onScreen(point)) continue;
-        auto under = object.parallax->objectsAtPoint(point);
+        auto under = placed->objectsAtPoint(point);
         if (std::find(under.begin(), under.end(), &object) != under.end()) return point;
     }
     return std::nullopt;

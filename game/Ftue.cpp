@@ -53,7 +53,7 @@ void place(SkeletonObject& part, engine::Vec2 point) {
 }
 }  // namespace
 
-Ftue::Ftue() : _self(std::make_shared<Ftue*>(this)) {
+Ftue::Ftue() {
     const FtueConfig& settings = config.game.ftue;
     _layer = std::make_shared<engine::Layer>();
     _layer->setViewport(MAIN_VIEWPORT);
@@ -90,17 +90,15 @@ void Ftue::showFtue(const std::string& ftueClass, std::optional<engine::Vec2> po
     _tablet->show();
     _tablet->start();
     // The tablet's texts change once its new animation has posed it.
-    std::weak_ptr<Ftue*> alive = _self;
-    long long shown = _shown;
-    performInMode(0, [alive, shown] {
-        auto self = alive.lock();
-        if (!self || (*self)->_shown != shown || !(*self)->_tablet->skeleton) return;
-        auto& boxes = (*self)->_tablet->skeleton->textboxes;
-        const FtueClass& current = *(*self)->_classSettings;
-        if (auto title = boxes.find("FTUE_TITLE"); title != boxes.end()) title->second->setString(current.title);
-        if (auto text = boxes.find("FTUE_DISCRIPTION"); text != boxes.end())
-            text->second->setString(current.description);
-    });
+    performInMode(0, engine::guarded(_guard.handle(), [shown = _shown](Ftue& self) {
+                      if (self._shown != shown || !self._tablet->skeleton) return;
+                      auto& boxes = self._tablet->skeleton->textboxes;
+                      const FtueClass& current = *self._classSettings;
+                      if (auto title = boxes.find("FTUE_TITLE"); title != boxes.end())
+                          title->second->setString(current.title);
+                      if (auto text = boxes.find("FTUE_DISCRIPTION"); text != boxes.end())
+                          text->second->setString(current.description);
+                  }));
 
     engine::Vec2 window = point.value_or(engine::Vec2{SCREEN_WIDTH / 2.0, SCREEN_HEIGHT / 2.0});
     _hintPoint = _layer->wndToWorld(window);
@@ -130,11 +128,9 @@ void Ftue::hideFtue() {
     if (!_classSettings || !_displayed) return;
     play(*_tablet, _classSettings->disappear, false);
     play(*_tinter, _classSettings->tint_disappear, false);
-    std::weak_ptr<Ftue*> alive = _self;
-    long long shown = _shown, hide = ++_hides;
-    performInMode(DISAPPEAR_DURATION, [alive, shown, hide] {
-        if (auto self = alive.lock()) (*self)->_finishDisappearing(shown, hide);
-    });
+    performInMode(DISAPPEAR_DURATION, engine::guarded(_guard.handle(), [shown = _shown, hide = ++_hides](Ftue& self) {
+                      self._finishDisappearing(shown, hide);
+                  }));
 }
 
 void Ftue::_finishDisappearing(long long shown, long long hide) {
@@ -145,10 +141,8 @@ void Ftue::_finishDisappearing(long long shown, long long hide) {
     for (SkeletonObject* part : {_tablet.get(), _tinter.get()}) part->hide();
     if (!_classSettings || !_classSettings->next) return;
     std::string next = *_classSettings->next;
-    std::weak_ptr<Ftue*> alive = _self;
-    performInMode(_classSettings->next_delay.value_or(0), [alive, next] {
-        if (auto self = alive.lock()) (*self)->showFtue(next, std::nullopt);
-    });
+    performInMode(_classSettings->next_delay.value_or(0),
+                  engine::guarded(_guard.handle(), [next](Ftue& self) { self.showFtue(next, std::nullopt); }));
 }
 
 std::optional<engine::Rect> Ftue::spotlight() const {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Vec2.h"
 #include "game/TouchRoute.h"
 
@@ -68,5 +69,5 @@ private:
     // Counts the hints shown, so that a delayed end only ends the hint it was meant for.
     long long _shown = 0;
     long long _hides = 0;  // hides asked for, each with its own delayed end
-    std::shared_ptr<Ftue*> _self;
+    engine::Guard<Ftue> _guard{this};
 };

@@ -61,9 +61,8 @@ void performInMode(double delay, std::function<void()> fn) {
         performAfterDelay(delay, std::move(fn));
         return;
     }
-    performAfterDelay(delay, [entry = gameController->modeEntry(), fn = std::move(fn)] {
-        if (!entry.expired()) fn();
-    });
+    performAfterDelay(delay,
+                      engine::guarded(gameController->modeEntry(), [fn = std::move(fn)](GameController&) { fn(); }));
 }
 
 GameController::GameController() : _rules(std::make_unique<RunRules>(*this)) {
@@ -188,7 +187,7 @@ void GameController::switchMode(const std::string& mode, bool force) {
     endMode();
     // What the old mode left behind goes with it: its delayed steps, its screens (current or
     // covered) and its hint, however young.
-    _modeEntry = std::make_shared<int>(0);
+    _modeEntry.renew();
     _dialogController->closeAll();
     _requestedScreen.reset();
     if (_ftue) _ftue->clear();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Guard.h"
 #include "game/TouchRoute.h"
 #include "touches/Touch.h"
 
@@ -49,8 +50,8 @@ public:
 
     // Ends the current mode (its screens, its hint, its delayed steps) and enters the new one.
     void switchMode(const std::string& mode, bool force = false);
-    // The identity of the current mode entry: it expires at the next mode switch.
-    std::weak_ptr<const void> modeEntry() const { return _modeEntry; }
+    // A handle on the controller for the current mode entry: it expires at the next mode switch.
+    std::weak_ptr<GameController> modeEntry() const { return _modeEntry.handle(); }
     void updateRenderTable(std::optional<std::string> mode = std::nullopt);
 
     // Offers the touch along the route: screens, HUD, tutorial, then the world or the menu.
@@ -146,7 +147,7 @@ private:
     std::unique_ptr<Menu> _menu;
     TouchRoute _touchRoute;
     std::optional<std::string> _mode;
-    std::shared_ptr<const void> _modeEntry = std::make_shared<int>(0);
+    engine::Guard<GameController> _modeEntry{this};
     double _time = 0;
     bool _running = false;
     bool _initialized = false;

@@ -86,10 +86,7 @@ void Hud::_nextToast() {
     _toast = std::make_shared<AchievementToast>(layer, _waitingToasts.front());
     _waitingToasts.pop_front();
     _toast->position({static_cast<double>(SCREEN_WIDTH), static_cast<double>(SCREEN_HEIGHT)});
-    std::weak_ptr<Hud*> alive = _self;
-    _toast->run([alive] {
-        if (auto hud = alive.lock()) (*hud)->_nextToast();
-    });
+    _toast->run(engine::guarded(_guard.handle(), [](Hud& hud) { hud._nextToast(); }));
 }
 
 void Hud::_createElement(const HudElement& element) {
@@ -192,13 +189,11 @@ void Hud::addMedal(const std::string& kind) {
     shot->start();
     notificationActive = true;
     _shots.push_back(shot);
-    performInMode(shot->duration(), [shot] {
-        shot->destroy();
-        if (Hud* hud = gameController->hud()) {
-            std::erase(hud->_shots, shot);
-            hud->notificationActive = false;
-        }
-    });
+    performInMode(shot->duration(), engine::guarded(_guard.handle(), [shot](Hud& hud) {
+                      shot->destroy();
+                      std::erase(hud._shots, shot);
+                      hud.notificationActive = false;
+                  }));
 }
 
 double Hud::heartFill(double lives, int i) {

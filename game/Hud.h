@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/HudConfig.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Vec2.h"
 #include "touches/Touch.h"
 
@@ -91,8 +92,7 @@ private:
     long long _frames = 0;
     std::shared_ptr<AchievementToast> _toast;
     std::deque<std::string> _waitingToasts;
-    // Toast endings hold it weakly, so none reaches a HUD that is gone.
-    std::shared_ptr<Hud*> _self = std::make_shared<Hud*>(this);
     std::vector<std::shared_ptr<MedalShot>> _shots;  // medal photos showing
+    engine::Guard<Hud> _guard{this};
     friend struct HudThread;
 };

@@ -13,7 +13,6 @@
 #include "game/Globals.h"
 #include "game/Player.h"
 #include "game/Skier.h"
-#include "game/dialogs/Dialog.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "skeleton/AnimationState.h"
@@ -31,10 +30,11 @@ constexpr double ENTRANCE_MIX = 0.3;
 }  // namespace
 
 struct MenuThread {
-    static engine::Task run(Menu* self, std::weak_ptr<Menu*> alive) {
+    static engine::Task run(std::weak_ptr<Menu> alive) {
         while (true) {
             co_await engine::nextFrame();
-            if (alive.expired() || !self->_animate) break;
+            auto self = alive.lock();
+            if (!self || !self->_animate) break;
             double dt = StepDelta();
             const MenuConfig& settings = config.game.menu;
             if (self->_logoSkeleton)
@@ -45,7 +45,10 @@ struct MenuThread {
     }
 };
 
-Menu::Menu(GameController* gameController) : _gameController(gameController), _self(std::make_shared<Menu*>(this)) {
+Menu::Menu(GameController* gameController)
+    : _gameController(gameController),
+      _buttons(
+          config.game.menu.highlighting, [this] { return _buttonsSkeleton.get(); }, logger()) {
     const MenuConfig& settings = config.game.menu;
     _layer = std::make_shared<engine::Layer>();
     _layer->setViewport(MAIN_VIEWPORT);
@@ -53,7 +56,6 @@ Menu::Menu(GameController* gameController) : _gameController(gameController), _s
         settings.logo.spine, _layer, spine::SkeletonOptions{.scale = config.size.unpack(settings.logo.scale)});
 
     _buttonsScale = config.size.unpack(settings.buttons.scale);
-    for (const auto& group : settings.highlighting) _groups.push_back({&group, std::nullopt});
     _phrases = _pickPhrases();
     spine::SkeletonOptions options;
     options.scale = _buttonsScale;
@@ -76,7 +78,7 @@ void Menu::start() {
     reset();
     if (_thread && _thread->isRunning()) return;
     _animate = true;
-    _thread = engine::Engine::get().scheduler.start(MenuThread::run(this, _self));
+    _thread = engine::Engine::get().scheduler.start(MenuThread::run(_guard.handle()));
 }
 
 void Menu::stop() {
@@ -107,10 +109,8 @@ void Menu::reset() {
     if (_logoSkeleton) _logoAnimationState = animate(_logoSkeleton, settings.logo.animations);
     if (_buttonsSkeleton) _buttonsAnimationState = animate(_buttonsSkeleton, settings.buttons.animations);
 
-    std::weak_ptr<Menu*> alive = _self;
-    performAfterDelay(ENTRANCE_MIX, [alive] {
-        if (auto menu = alive.lock()) (*menu)->updateSoundButtonStates();
-    });
+    performAfterDelay(ENTRANCE_MIX,
+                      engine::guarded(_guard.handle(), [](Menu& menu) { menu.updateSoundButtonStates(); }));
 }
 
 void Menu::_advance(spine::Skeleton& skeleton, spine::AnimationState& state,
@@ -139,7 +139,7 @@ void Menu::show() {
 }
 
 bool Menu::handleTouch(const TouchPtr& touch) {
-    return _buttonsSkeleton && Dialog::touchButtons(*_buttonsSkeleton, touch);
+    return _buttonsSkeleton && ButtonPress::touchButtons(*_buttonsSkeleton, touch);
 }
 
 std::optional<engine::Vec2> Menu::slotCentre(const std::string& slot) const {
@@ -185,25 +185,11 @@ void Menu::updateSoundButtonStates() {
     _buttonsSkeleton->updateWorldTransform();
 }
 
-// The default press behaviour of every group's buttons, with the menu's own release actions
-// merged in.
+// The menu's own release actions, merged over the press rule of every group's buttons.
 std::map<std::string, spine::Actions> Menu::_actions() {
     std::map<std::string, spine::Actions> actions;
-    std::weak_ptr<Menu*> alive = _self;
-    for (size_t g = 0; g < _groups.size(); ++g)
-        for (const auto& slot : _groups[g].settings->tappable) {
-            actions[slot].touchDown = [alive, g](const auto&) {
-                if (auto menu = alive.lock()) (*menu)->_press(g);
-            };
-            actions[slot].touchUp = [alive, g](const auto&) {
-                if (auto menu = alive.lock()) (*menu)->_release(g);
-            };
-        }
-
     auto onRelease = [&](const std::string& slot, std::function<void(Menu&)> act) {
-        actions[slot].touchUpInside = [alive, act](const auto&) {
-            if (auto menu = alive.lock()) act(**menu);
-        };
+        actions[slot].touchUpInside = engine::guarded(_guard.handle(), [act](Menu& menu, const auto&) { act(menu); });
     };
     auto clicked = [](std::function<void(GameController&)> act) {
         return [act](Menu& menu) {
@@ -229,74 +215,5 @@ std::map<std::string, spine::Actions> Menu::_actions() {
         menu.toggleSound();
         audioService().playSound("click");
     });
-    return actions;
-}
-
-void Menu::_press(size_t g) {
-    const DialogGlobals& global = config.game.dialogs.global;
-    auto& engine = engine::Engine::get();
-    Group& group = _groups[g];
-    group.pressTime = engine.clock.deviceTime();
-    long long press = ++group.presses;
-    if (!_buttonsSkeleton) return;
-    auto& slots = _buttonsSkeleton->propsBySlot;
-    float a = static_cast<float>(global.highlight_alpha);
-    for (const auto& name : group.settings->highlight) {
-        auto slot = slots.find(name);
-        if (slot == slots.end()) continue;
-        logger().log("Highlight " + name);
-        slot->second->colorOverride = true;
-        engine.tweens.seekColor(slot->second->prop, {a, a, a, a}, global.highlight_duration);
-    }
-    for (const auto& name : group.settings->zoom) {
-        auto slot = slots.find(name);
-        if (slot == slots.end()) continue;
-        logger().log("Zoom " + name);
-        slot->second->sclOverride = true;
-        engine.tweens.seekScl(slot->second->prop, {global.zoom_factor, global.zoom_factor}, global.highlight_duration);
-    }
-    audioService().playSound("button_press");
-    std::weak_ptr<Menu*> alive = _self;
-    // A later press of the group keeps its own highlight: only this press is let go here.
-    performAfterDelay(global.unhighlight_delay, [alive, g, press] {
-        auto menu = alive.lock();
-        if (!menu) return;
-        const Group& group = (*menu)->_groups[g];
-        if (group.pressTime && group.presses == press) (*menu)->_release(g);
-    });
-}
-
-void Menu::_release(size_t g) {
-    Group& group = _groups[g];
-    if (!group.pressTime) return;
-    group.pressTime.reset();
-    if (!_buttonsSkeleton) return;
-    const DialogGlobals& global = config.game.dialogs.global;
-    auto& engine = engine::Engine::get();
-    std::weak_ptr<Menu*> alive = _self;
-    // The override is given back once the change is over, unless the slot is gone by then.
-    auto giveBack = [&](const std::string& name, bool spine::SlotDrawable::*flag) {
-        performAfterDelay(global.unhighlight_duration, [alive, name, flag] {
-            auto menu = alive.lock();
-            if (!menu || !(*menu)->_buttonsSkeleton) return;
-            auto& slots = (*menu)->_buttonsSkeleton->propsBySlot;
-            auto slot = slots.find(name);
-            if (slot != slots.end()) (*slot->second).*flag = false;
-        });
-    };
-    auto& slots = _buttonsSkeleton->propsBySlot;
-    for (const auto& name : group.settings->highlight) {
-        auto slot = slots.find(name);
-        if (slot == slots.end()) continue;
-        logger().log("UnHighlight " + name);
-        engine.tweens.seekColor(slot->second->prop, {0, 0, 0, 0}, global.unhighlight_duration);
-        giveBack(name, &spine::SlotDrawable::colorOverride);
-    }
-    for (const auto& name : group.settings->zoom) {
-        auto slot = slots.find(name);
-        if (slot == slots.end()) continue;
-        logger().log("UnZoom " + name);
-        engine.tweens.seekScl(slot->second->prop, {1, 1}, global.highlight_duration);
-        giveBack(name, &spine::SlotDrawable::sclOverride);
-    }
+    return _buttons.actions(actions);
 }

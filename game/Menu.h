@@ -4,9 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Vec2.h"
+#include "game/dialogs/ButtonPress.h"
 #include "touches/Touch.h"
 
 namespace engine {
@@ -19,7 +20,6 @@ class Skeleton;
 struct Actions;
 }  // namespace spine
 class GameController;
-struct HighlightGroup;
 
 // The main menu over the demo world: an animated logo and a panel of buttons with a random
 // two-line slogan. Its buttons start a run, open the info screens and the social pages, and
@@ -60,15 +60,8 @@ public:
     GameController* gameController() const { return _gameController; }
 
 private:
-    struct Group {
-        const HighlightGroup* settings;
-        std::optional<double> pressTime;
-        long long presses = 0;
-    };
     std::array<std::string, 2> _pickPhrases() const;
     std::map<std::string, spine::Actions> _actions();
-    void _press(size_t group);
-    void _release(size_t group);
     void _advance(spine::Skeleton& skeleton, spine::AnimationState& state,
                   const std::map<std::string, std::string>& animations, double dt);
 
@@ -82,9 +75,8 @@ private:
     bool _animate = false;
     bool _visible = false;
     GameController* _gameController;
-    std::vector<Group> _groups;
+    ButtonPress _buttons;
     std::shared_ptr<engine::ThreadHandle> _thread;
-    // Delayed callbacks hold it weakly, so none acts on a menu that is gone.
-    std::shared_ptr<Menu*> _self;
+    engine::Guard<Menu> _guard{this};
     friend struct MenuThread;
 };

@@ -167,13 +167,10 @@ void Skier::reset() {
     } else {
         hideChasers();
     }
-    std::weak_ptr<Skier*> self = _self;
-    performAfterDelay(0, [self] {
-        if (auto skier = self.lock()) {
-            (*skier)->setupHat();
-            (*skier)->setupMedal();
-        }
-    });
+    performAfterDelay(0, engine::guarded(_guard.handle(), [](Skier& skier) {
+                          skier.setupHat();
+                          skier.setupMedal();
+                      }));
     skierSkeleton->setToBindPose();
     skierAnimationState->setAnimation(_animation("running"), true);
 }
@@ -402,10 +399,9 @@ void Skier::hideMagnet() {
     if (!magnetObject) return;
     std::shared_ptr<SkeletonObject> indicator = std::move(magnetObject);
     indicator->previousLoopedAnimation.reset();
-    std::weak_ptr<SkeletonObject> leaving = indicator;
-    indicator->switchAnimation("disappear", false, [leaving] {
-        if (auto object = leaving.lock()) object->destroy();
-    });
+    indicator->switchAnimation(
+        "disappear", false,
+        engine::guarded(std::weak_ptr<SkeletonObject>(indicator), [](SkeletonObject& object) { object.destroy(); }));
 }
 
 void Skier::ffwdStart() {
@@ -419,13 +415,11 @@ void Skier::ffwdStop() {
     if (!ffwdMode || stoppingFfwd) return;
     stoppingFfwd = true;
     skierAnimationState->setAnimation(_animation("running_ffwd_end"), false);
-    std::weak_ptr<Skier*> self = _self;
-    performInMode(settings.ffwd_end_duration, [self] {
-        auto skier = self.lock();
-        if (!skier || !(*skier)->stoppingFfwd) return;
-        (*skier)->initSkier();
-        (*skier)->showChasers();
-    });
+    performInMode(settings.ffwd_end_duration, engine::guarded(_guard.handle(), [](Skier& skier) {
+                      if (!skier.stoppingFfwd) return;
+                      skier.initSkier();
+                      skier.showChasers();
+                  }));
 }
 
 void Skier::leaveRun() {
@@ -475,8 +469,5 @@ void Skier::hideCoach() {
     const CoachSettings& coach = config.game.coach;
     engine::Engine::get().tweens.seekLoc(coachSkeleton->prop, {COACH_EXIT_X, u(coach.position.y)},
                                          coach.disappear_duration);
-    std::weak_ptr<Skier*> self = _self;
-    performInMode(COACH_REMOVAL, [self] {
-        if (auto skier = self.lock()) (*skier)->removeCoach();
-    });
+    performInMode(COACH_REMOVAL, engine::guarded(_guard.handle(), [](Skier& skier) { skier.removeCoach(); }));
 }

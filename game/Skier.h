@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/SkierConfig.h"
+#include "engine/core/Guard.h"
 
 namespace engine {
 class Layer;
@@ -124,7 +125,6 @@ private:
 
     double _zoom = 1;
     std::shared_ptr<engine::ThreadHandle> _thread;
-    // Delayed calls hold this weakly, so one that fires after the skier is gone does nothing.
-    std::shared_ptr<Skier*> _self = std::make_shared<Skier*>(this);
+    engine::Guard<Skier> _guard{this};
     friend struct SkierLoop;
 };

@@ -7,6 +7,7 @@
 #include "config/Config.h"
 #include "config/GameConstants.h"
 #include "config/Screen.h"
+#include "engine/core/Guard.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Transform.h"
@@ -90,6 +91,13 @@ void World::swapEnv(const std::optional<std::string>& oldName, const std::option
     double left = offset;
     double fade = fastForwarding ? 0 : config.game.env_fade_duration;
     std::weak_ptr<World> self = weak_from_this();
+    // A layer that has faded out stops and leaves the world.
+    auto dropWhenFaded = [self](const std::shared_ptr<Parallax>& parallax) {
+        return engine::guarded(std::weak_ptr<Parallax>(parallax), [self](Parallax& faded) {
+            faded.stop();
+            if (auto world = self.lock()) world->_removeParallax(faded.shared_from_this());
+        });
+    };
 
     if (oldEnv) {
         for (const auto& parallax : std::vector(parallaxes)) {
@@ -102,14 +110,7 @@ void World::swapEnv(const std::optional<std::string>& oldName, const std::option
                     killParallaxes.push_back(parallax);
                 continue;
             }
-            std::weak_ptr<Parallax> layer = parallax;
-            parallax->fadeOut(fade, [self, layer] {
-                auto world = self.lock();
-                auto p = layer.lock();
-                if (!p) return;
-                p->stop();
-                if (world) world->_removeParallax(p);
-            });
+            parallax->fadeOut(fade, dropWhenFaded(parallax));
         }
     }
 
@@ -120,23 +121,13 @@ void World::swapEnv(const std::optional<std::string>& oldName, const std::option
         if (used || !d.belongsTo(*newEnv)) continue;
         auto parallax = addParallax(d, left, 0, left);
         if (!parallax || !oldEnv) continue;
-        parallax->fadeIn(fade, [self, fade] {
-            auto world = self.lock();
-            if (!world) return;
-            // The new layers are opaque now; the old padding fades out on top of its successor
-            // rather than vanishing, since its edge reaches above the new one in places.
-            auto dying = std::move(world->killParallaxes);
-            world->killParallaxes.clear();
-            for (const auto& p : dying) {
-                std::weak_ptr<Parallax> layer = p;
-                p->fadeOut(fade, [self, layer] {
-                    auto padding = layer.lock();
-                    if (!padding) return;
-                    padding->stop();
-                    if (auto w = self.lock()) w->_removeParallax(padding);
-                });
-            }
-        });
+        parallax->fadeIn(fade, engine::guarded(self, [fade, dropWhenFaded](World& world) {
+                             // The new layers are opaque now; the old padding fades out on top of its successor
+                             // rather than vanishing, since its edge reaches above the new one in places.
+                             auto dying = std::move(world.killParallaxes);
+                             world.killParallaxes.clear();
+                             for (const auto& p : dying) p->fadeOut(fade, dropWhenFaded(p));
+                         }));
     }
 }
 
@@ -334,12 +325,12 @@ void World::collectMagnet() {
     if (Skier* skier = gameController ? gameController->skier() : nullptr) skier->showMagnet();
     playCheer();
     // The sign goes with the last pickup's effect; an earlier pickup's call leaves it.
-    std::weak_ptr<World> self = weak_from_this();
-    performInMode(config.game.skier.magnet.effect_duration, [self, pickup = lastMagnet] {
-        auto world = self.lock();
-        if (!world || world->lastMagnet != pickup) return;
-        if (Skier* skier = world->gameController ? world->gameController->skier() : nullptr) skier->hideMagnet();
-    });
+    performInMode(config.game.skier.magnet.effect_duration,
+                  engine::guarded(weak_from_this(), [pickup = lastMagnet](World& world) {
+                      if (world.lastMagnet != pickup) return;
+                      if (Skier* skier = world.gameController ? world.gameController->skier() : nullptr)
+                          skier->hideMagnet();
+                  }));
 }
 
 void World::collectHealth() {

@@ -208,12 +208,10 @@ void AssetService::reportUnreadable(const std::string& message) const {
 }
 
 void AssetService::releaseTextures() {
-    std::weak_ptr<AssetService*> self = _self;
-    performAfterDelay(0.1, [self] {
-        auto service = self.lock();
-        if (!service) return;
-        std::erase_if((*service)->_textureCache, [](const auto& entry) { return entry.second.expired(); });
-    });
+    performAfterDelay(0.1, engine::guarded(_guard.handle(), [](AssetService& service) {
+                          std::erase_if(service._textureCache,
+                                        [](const auto& entry) { return entry.second.expired(); });
+                      }));
 }
 
 void AssetService::applyDefaults(spine::SkeletonOptions& options) {

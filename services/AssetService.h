@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Guard.h"
 #include "engine/scene/Font.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Texture.h"
@@ -133,8 +134,7 @@ private:
     std::map<std::string, std::shared_ptr<spine::SkeletonData>> _skeletonData;
     size_t _skeletonFilesRead = 0;
     mutable std::set<std::string> _reported;
-    // Delayed calls hold this weakly, so one that fires after the service is gone does nothing.
-    std::shared_ptr<AssetService*> _self = std::make_shared<AssetService*>(this);
+    engine::Guard<AssetService> _guard{this};
 };
 
 // The global asset service; it must have been created.

@@ -13,10 +13,7 @@ void CharityScreen::position() {
 }
 
 std::map<std::string, spine::Actions> CharityScreen::actions() {
-    auto weak = weakSelf();
-    return {{"button_home", button([weak] {
-                 if (auto self = weak.lock()) self->dismiss();
-             })}};
+    return {{"button_home", button(engine::guarded(weakSelf(), [](Dialog& screen) { screen.dismiss(); }))}};
 }
 
 void CharityScreen::backAction() { dismiss(); }

@@ -28,17 +28,12 @@ void ContentScreen::position() {
 }
 
 std::map<std::string, spine::Actions> ContentScreen::actions() {
-    auto weak = weakSelf();
-    auto self = [weak] { return std::static_pointer_cast<ContentScreen>(weak.lock()); };
+    auto self = weakSelf<ContentScreen>();
     spine::Actions paginator;
     // The paginator reads as the way on, so releasing it turns the page too; nextPage plays
     // its own click, and only when the page turns.
-    paginator.touchUpInside = [self](const std::shared_ptr<engine::TouchInfo>&) {
-        if (auto screen = self()) screen->nextPage();
-    };
-    return {{"button_home", button([self] {
-                 if (auto screen = self()) screen->close();
-             })},
+    paginator.touchUpInside = engine::guarded(self, [](ContentScreen& screen, const auto&) { screen.nextPage(); });
+    return {{"button_home", button(engine::guarded(self, [](ContentScreen& screen) { screen.close(); }))},
             {"paginator", paginator}};
 }
 

@@ -22,13 +22,6 @@ LoggerProxy& logger() {
 }
 
 constexpr long long RARE_FRAMES = 30;
-// The device clock sums frame steps; a check due exactly at the delay must not miss it.
-constexpr double TIME_EPSILON = 1e-6;
-
-engine::Color grey(double v) {
-    auto f = static_cast<float>(v);
-    return {f, f, f, f};
-}
 }  // namespace
 
 // The dialog's per-frame thread; it holds the dialog weakly and ends once it stops running.
@@ -44,9 +37,11 @@ struct DialogThread {
 };
 
 Dialog::Dialog(DialogController& controller, const DialogSettings& settings)
-    : settings(settings), dialogController(&controller), layer(controller.layer) {
-    _pressTimes.resize(settings.highlighting.size());
-}
+    : settings(settings),
+      dialogController(&controller),
+      layer(controller.layer),
+      _buttons(
+          settings.highlighting, [this] { return skeleton.get(); }, logger()) {}
 
 Dialog::~Dialog() {
     if (_thread) _thread->stop();
@@ -164,16 +159,7 @@ bool Dialog::handleTouch(const TouchPtr& touch) {
     // the touch.
     auto self = shared_from_this();
     auto held = skeleton;
-    return held && touchButtons(*held, touch);
-}
-
-bool Dialog::touchButtons(spine::Skeleton& skeleton, const TouchPtr& touch) {
-    if (touch->getTouchType() == Touch::TOUCH_UP && !touch->hasMoved()) {
-        if (skeleton.rootTarget.touchDown == touch) return skeleton.handlePropTouch(skeleton.rootTarget, touch);
-        for (const auto& drawable : skeleton.props)
-            if (drawable->touchDown == touch) return skeleton.handlePropTouch(*drawable, touch);
-    }
-    return skeleton.handleTouch(touch);
+    return held && ButtonPress::touchButtons(*held, touch);
 }
 
 std::shared_ptr<spine::SlotDrawable> Dialog::slotProp(const std::string& slot) const {
@@ -208,86 +194,4 @@ spine::Actions Dialog::button(std::function<void()> fn) {
     return actions;
 }
 
-std::map<std::string, spine::Actions> Dialog::mergedActions() {
-    std::map<std::string, spine::Actions> merged;
-    for (size_t group = 0; group < settings.highlighting.size(); ++group) {
-        for (const std::string& slot : settings.highlighting[group].tappable) {
-            spine::Actions& a = merged[slot];
-            a.touchDown = [weak = weakSelf(), group](const std::shared_ptr<engine::TouchInfo>&) {
-                if (auto self = weak.lock()) self->_press(group);
-            };
-            a.touchUp = [weak = weakSelf(), group](const std::shared_ptr<engine::TouchInfo>&) {
-                auto self = weak.lock();
-                if (self && self->_pressTimes[group]) self->_release(group);
-            };
-        }
-    }
-    for (auto& [slot, own] : actions()) {
-        spine::Actions& a = merged[slot];
-        if (own.touchDown) a.touchDown = own.touchDown;
-        if (own.touchUp) a.touchUp = own.touchUp;
-        if (own.touchUpInside) a.touchUpInside = own.touchUpInside;
-        if (own.touchMoved) a.touchMoved = own.touchMoved;
-    }
-    return merged;
-}
-
-void Dialog::_press(size_t group) {
-    const DialogGlobals& global = config.game.dialogs.global;
-    const HighlightGroup& slots = settings.highlighting[group];
-    auto& tweens = engine::Engine::get().tweens;
-    double pressed = engine::Engine::get().clock.deviceTime();
-    _pressTimes[group] = pressed;
-    for (const std::string& slot : slots.highlight) {
-        auto drawable = slotProp(slot);
-        if (!drawable) continue;
-        logger().log("Highlight " + slot);
-        drawable->colorOverride = true;
-        tweens.seekColor(drawable->prop, grey(global.highlight_alpha), global.highlight_duration);
-    }
-    for (const std::string& slot : slots.zoom) {
-        auto drawable = slotProp(slot);
-        if (!drawable) continue;
-        logger().log("Zoom " + slot);
-        drawable->sclOverride = true;
-        tweens.seekScl(drawable->prop, {global.zoom_factor, global.zoom_factor}, global.highlight_duration);
-    }
-    audioService().playSound("button_press");
-    performAfterDelay(global.unhighlight_delay, [weak = weakSelf(), group, delay = global.unhighlight_delay] {
-        auto self = weak.lock();
-        if (!self || !self->_pressTimes[group]) return;
-        // A later press of the same group keeps its own highlight for its full delay.
-        if (engine::Engine::get().clock.deviceTime() - *self->_pressTimes[group] + TIME_EPSILON >= delay)
-            self->_release(group);
-    });
-}
-
-void Dialog::_release(size_t group) {
-    const DialogGlobals& global = config.game.dialogs.global;
-    const HighlightGroup& slots = settings.highlighting[group];
-    auto& tweens = engine::Engine::get().tweens;
-    _pressTimes[group].reset();
-    if (!skeleton) return;
-    for (const std::string& slot : slots.highlight) {
-        auto drawable = slotProp(slot);
-        if (!drawable) continue;
-        logger().log("UnHighlight " + slot);
-        tweens.seekColor(drawable->prop, grey(0), global.unhighlight_duration);
-        performAfterDelay(global.unhighlight_duration, [weak = weakSelf(), slot] {
-            auto self = weak.lock();
-            if (!self) return;
-            if (auto d = self->slotProp(slot)) d->colorOverride = false;
-        });
-    }
-    for (const std::string& slot : slots.zoom) {
-        auto drawable = slotProp(slot);
-        if (!drawable) continue;
-        logger().log("UnZoom " + slot);
-        tweens.seekScl(drawable->prop, {1, 1}, global.highlight_duration);
-        performAfterDelay(global.unhighlight_duration, [weak = weakSelf(), slot] {
-            auto self = weak.lock();
-            if (!self) return;
-            if (auto d = self->slotProp(slot)) d->sclOverride = false;
-        });
-    }
-}
+std::map<std::string, spine::Actions> Dialog::mergedActions() { return _buttons.actions(actions()); }

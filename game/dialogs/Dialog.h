@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "config/DialogsConfig.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Vec2.h"
+#include "game/dialogs/ButtonPress.h"
 #include "skeleton/Actions.h"
 #include "skeleton/RgbColor.h"
 #include "touches/Touch.h"
@@ -54,11 +56,6 @@ public:
 
     // The skeleton's, true when a slot with actions took the touch.
     virtual bool handleTouch(const TouchPtr& touch);
-    // The press rule of every button of the game: a release acts on the button under it if
-    // the press began there, so a finger that slides off cancels. A finger that stayed put is
-    // a tap, and its release goes to the button it went down on, even if that button moved
-    // away meanwhile (a screen sliding in).
-    static bool touchButtons(spine::Skeleton& skeleton, const TouchPtr& touch);
     // The platform's back button while this screen is current.
     virtual void backAction() {}
     // The skier keeps animating behind this screen.
@@ -81,8 +78,8 @@ public:
     std::vector<engine::Vec2> slotCentres(const std::string& slot) const;
     // The opening animation has ended since the dialog was last shown.
     bool assembled() const { return _assembled; }
-    // Press time of each highlighting group, device time; absent while not pressed.
-    const std::vector<std::optional<double>>& pressTimes() const { return _pressTimes; }
+    // Press time of each highlighting group; absent while not pressed.
+    const std::vector<std::optional<double>>& pressTimes() const { return _buttons.pressTimes(); }
 
 protected:
     virtual std::map<std::string, std::string> strings() const { return settings.strings; }
@@ -111,16 +108,18 @@ protected:
     spine::Actions button(std::function<void()> fn);
     // The merged actions as the skeleton gets them.
     std::map<std::string, spine::Actions> mergedActions();
-    std::weak_ptr<Dialog> weakSelf() { return weak_from_this(); }
+    // A weak handle on this screen as its own class, for the callbacks that may outlive it.
+    template <class Screen = Dialog>
+    std::weak_ptr<Screen> weakSelf() {
+        return std::static_pointer_cast<Screen>(weak_from_this().lock());
+    }
 
 private:
     friend struct DialogThread;
     void _frame(long long frame);
     bool _animationEnded(const std::string& key) const;
-    void _press(size_t group);
-    void _release(size_t group);
 
-    std::vector<std::optional<double>> _pressTimes;
+    ButtonPress _buttons;
     std::shared_ptr<engine::ThreadHandle> _thread;
     bool _assembled = false;
 };

@@ -31,11 +31,8 @@ std::map<std::string, std::string> EnergyScreen::strings() const {
 }
 
 std::map<std::string, spine::Actions> EnergyScreen::actions() {
-    auto weak = weakSelf();
-    auto call = [weak](void (EnergyScreen::*op)()) {
-        return [weak, op] {
-            if (auto self = std::static_pointer_cast<EnergyScreen>(weak.lock())) (self.get()->*op)();
-        };
+    auto call = [self = weakSelf<EnergyScreen>()](void (EnergyScreen::*op)()) {
+        return engine::guarded(self, [op](EnergyScreen& screen) { (screen.*op)(); });
     };
     return {{"button_finish", button(call(&EnergyScreen::finish))}, {"button_buy", button(call(&EnergyScreen::buy))}};
 }

@@ -13,11 +13,7 @@ void PauseScreen::backAction() {
 }
 
 std::map<std::string, spine::Actions> PauseScreen::actions() {
-    auto weak = weakSelf();
-    return {{"batton_home", button([weak] {
-                 if (auto self = weak.lock()) self->backAction();
-             })},
-            {"button_continue", button([weak] {
-                 if (auto self = weak.lock()) self->dismiss();
-             })}};
+    auto self = weakSelf();
+    return {{"batton_home", button(engine::guarded(self, [](Dialog& screen) { screen.backAction(); }))},
+            {"button_continue", button(engine::guarded(self, [](Dialog& screen) { screen.dismiss(); }))}};
 }

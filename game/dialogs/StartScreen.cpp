@@ -75,23 +75,16 @@ std::map<std::string, std::string> StartScreen::attachmentOverride() const {
 }
 
 std::map<std::string, spine::Actions> StartScreen::actions() {
-    auto weak = weakSelf();
-    auto self = [weak] { return std::static_pointer_cast<StartScreen>(weak.lock()); };
+    auto self = weakSelf<StartScreen>();
     std::map<std::string, spine::Actions> a;
-    a["button_home"] = button([self] {
-        if (auto s = self()) s->backAction();
-    });
-    a["button_go"] = button([self] {
-        if (auto s = self()) s->_go();
-    });
-    a["button_upgrade"] = button([self] {
-        if (auto s = self()) std::make_shared<UpgradesScreen>(*s->dialogController)->present();
-    });
+    a["button_home"] = button(engine::guarded(self, [](StartScreen& s) { s.backAction(); }));
+    a["button_go"] = button(engine::guarded(self, [](StartScreen& s) { s._go(); }));
+    a["button_upgrade"] = button(engine::guarded(
+        self, [](StartScreen& s) { std::make_shared<UpgradesScreen>(*s.dialogController)->present(); }));
     for (int i = 1; i <= 3; ++i) {
-        auto buy = button([self, i] {
-            auto s = self();
-            if (s && i <= static_cast<int>(s->powerups.size())) s->buyPowerup(s->powerups[i - 1], i);
-        });
+        auto buy = button(engine::guarded(self, [i](StartScreen& s) {
+            if (i <= static_cast<int>(s.powerups.size())) s.buyPowerup(s.powerups[i - 1], i);
+        }));
         a[nth("button_plus_", i)] = buy;
         a[nth("powerup _icon_", i)] = buy;
     }
@@ -122,12 +115,11 @@ void StartScreen::_go() {
 void StartScreen::show() {
     Dialog::show();
     showPrices();
-    performAfterDelay(HIDE_BOUGHT_DELAY, [weak = weakSelf()] {
-        auto self = std::static_pointer_cast<StartScreen>(weak.lock());
-        if (!self || !self->skeleton) return;
-        for (size_t n = 0; n < self->powerups.size(); ++n)
-            if (havePowerup(self->powerups[n])) self->hidePowerupButton(static_cast<int>(n) + 1);
-    });
+    performAfterDelay(HIDE_BOUGHT_DELAY, engine::guarded(weakSelf<StartScreen>(), [](StartScreen& self) {
+                          if (!self.skeleton) return;
+                          for (size_t n = 0; n < self.powerups.size(); ++n)
+                              if (havePowerup(self.powerups[n])) self.hidePowerupButton(static_cast<int>(n) + 1);
+                      }));
 }
 
 void StartScreen::buyPowerup(const Offer& powerup, int i) {

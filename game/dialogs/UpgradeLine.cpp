@@ -7,6 +7,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/Player.h"
+#include "game/dialogs/ButtonPress.h"
 #include "game/dialogs/PriceTag.h"
 #include "game/dialogs/UpgradesScreen.h"
 #include "services/AssetService.h"
@@ -84,15 +85,14 @@ void UpgradeLine::_build() {
     options.offsets = settings.offsets;
     options.text_size = settings.text_size;
     spine::Actions buy;
-    buy.touchUpInside = [weak = weak_from_this()](const std::shared_ptr<engine::TouchInfo>&) {
-        auto self = weak.lock();
-        if (!self || !self->upgrade.price) return;
+    buy.touchUpInside = engine::guarded(weak_from_this(), [](UpgradeLine& line, const auto&) {
+        if (!line.upgrade.price) return;
         audioService().playSound("click");
-        if (gameController->player()->canAfford(*self->upgrade.price))
-            self->upgradesDialog->buyUpgrade(self->upgrade, *self);
-        else if (self->skeleton)
-            PriceTag::refuse(*self->skeleton, "_text-PRICE-rc");
-    };
+        if (gameController->player()->canAfford(*line.upgrade.price))
+            line.upgradesDialog->buyUpgrade(line.upgrade, line);
+        else if (line.skeleton)
+            PriceTag::refuse(*line.skeleton, "_text-PRICE-rc");
+    });
     options.actions = {{"button_buy", buy}};
     options.font = config.fonts.default_;
     options.attachmentOverride = _images();
@@ -135,5 +135,5 @@ void UpgradeLine::hide() {
 bool UpgradeLine::handleTouch(const TouchPtr& touch) {
     auto self = shared_from_this();
     auto held = skeleton;
-    return held && Dialog::touchButtons(*held, touch);
+    return held && ButtonPress::touchButtons(*held, touch);
 }

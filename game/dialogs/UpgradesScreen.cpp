@@ -33,16 +33,12 @@ std::vector<const Upgrade*> UpgradesScreen::affordableUpgrades(const Player& pla
 }
 
 std::map<std::string, spine::Actions> UpgradesScreen::actions() {
-    auto weak = weakSelf();
-    return {{"button_home", button([weak] {
-                 if (auto self = weak.lock()) self->dismiss();
-             })},
-            {"button_go", button([weak] {
-                 auto self = weak.lock();
-                 if (!self) return;
+    auto self = weakSelf();
+    return {{"button_home", button(engine::guarded(self, [](Dialog& screen) { screen.dismiss(); }))},
+            {"button_go", button(engine::guarded(self, [](Dialog& screen) {
                  gameController->switchMode(*gameController->mode(), true);
-                 self->dismiss();
-             })}};
+                 screen.dismiss();
+             }))}};
 }
 
 void UpgradesScreen::position() {
@@ -72,15 +68,14 @@ void UpgradesScreen::startParts() {
     for (const auto& line : upgradeLines) {
         if (line->skeleton) line->skeleton->removeFromLayer();
         double at = ++p * delay;
-        performAfterDelay(at, [weak = std::weak_ptr<UpgradeLine>(line)] {
-            auto l = weak.lock();
-            if (!l || !l->skeleton) return;
-            l->skeleton->addToLayer(l->layer);
-            l->start();
-        });
-        performAfterDelay(at + 0.5, [weak = weakSelf()] {
-            if (auto self = weak.lock(); self && self->isVisible) audioService().playSound("mm_animation");
-        });
+        performAfterDelay(at, engine::guarded(std::weak_ptr<UpgradeLine>(line), [](UpgradeLine& l) {
+                              if (!l.skeleton) return;
+                              l.skeleton->addToLayer(l.layer);
+                              l.start();
+                          }));
+        performAfterDelay(at + 0.5, engine::guarded(weakSelf(), [](Dialog& screen) {
+                              if (screen.isVisible) audioService().playSound("mm_animation");
+                          }));
     }
 }
 

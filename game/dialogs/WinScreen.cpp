@@ -41,14 +41,10 @@ std::map<std::string, std::string> WinScreen::attachmentOverride() const {
 }
 
 std::map<std::string, spine::Actions> WinScreen::actions() {
-    auto weak = weakSelf();
-    return {{"button_home", button([weak] {
-                 if (auto self = weak.lock()) self->backAction();
-             })},
-            {"button_go", button([weak] {
-                 auto self = weak.lock();
-                 if (!self) return;
+    auto self = weakSelf();
+    return {{"button_home", button(engine::guarded(self, [](Dialog& screen) { screen.backAction(); }))},
+            {"button_go", button(engine::guarded(self, [](Dialog& screen) {
                  gameController->switchMode(*gameController->mode(), true);
-                 self->dismiss();
-             })}};
+                 screen.dismiss();
+             }))}};
 }

@@ -76,7 +76,7 @@ struct GameObjectThreads {
 GameObject::GameObject(const std::string& type, Parallax* parallax)
     : type(type),
       settings(kindOf(type)),
-      parallax(parallax),
+      parallax(parallax ? parallax->weak_from_this() : std::weak_ptr<Parallax>()),
       assetType(settings.images.empty() ? AssetType::SPINE : AssetType::IMAGE) {
     _setupAsset();
 }
@@ -113,9 +113,15 @@ engine::Prop* GameObject::imageProp() const {
     return assetType == AssetType::IMAGE ? static_cast<engine::Prop*>(prop.get()) : nullptr;
 }
 
-std::shared_ptr<engine::Layer> GameObject::layer() const { return parallax ? parallax->layer : nullptr; }
+std::shared_ptr<engine::Layer> GameObject::layer() const {
+    auto placed = parallax.lock();
+    return placed ? placed->layer : nullptr;
+}
 
-World* GameObject::world() const { return parallax ? parallax->world : nullptr; }
+World* GameObject::world() const {
+    auto placed = parallax.lock();
+    return placed ? placed->world : nullptr;
+}
 
 void GameObject::playSoundChoice(const SoundChoice& choice) {
     if (choice.empty()) return;
@@ -220,25 +226,26 @@ void GameObject::_release() {
 }
 
 void GameObject::_linkProps() {
-    if (!parallax) return;
-    if (assetType == AssetType::IMAGE) {
-        if (_linked.empty()) {
-            _linked.push_back(imageProp());
-            parallax->linkProp(imageProp(), this);
-        }
+    // Called every frame: the layer is looked up only when there is something new to link.
+    bool images = assetType == AssetType::IMAGE;
+    if (images ? !_linked.empty() : (!skeleton || _linkedDrawables >= skeleton->props.size())) return;
+    auto placed = parallax.lock();
+    if (!placed) return;
+    if (images) {
+        _linked.push_back(imageProp());
+        placed->linkProp(imageProp(), this);
         return;
     }
-    if (!skeleton) return;
     for (; _linkedDrawables < skeleton->props.size(); ++_linkedDrawables) {
         const engine::Prop* drawn = skeleton->props[_linkedDrawables]->prop.get();
         _linked.push_back(drawn);
-        parallax->linkProp(drawn, this);
+        placed->linkProp(drawn, this);
     }
 }
 
 void GameObject::_unlinkProps() {
-    if (parallax)
-        for (const engine::Prop* linked : _linked) parallax->unlinkProp(linked);
+    if (auto placed = parallax.lock())
+        for (const engine::Prop* linked : _linked) placed->unlinkProp(linked);
     _linked.clear();
 }
 

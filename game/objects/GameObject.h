@@ -61,7 +61,8 @@ public:
 
     const std::string type;
     const ObjectKind& settings;
-    Parallax* parallax;
+    // Expires with the layer, which may go while the object still slides away.
+    std::weak_ptr<Parallax> parallax;
     AssetType assetType;
     // The image prop, or the skeleton's root node.
     std::shared_ptr<engine::Transform> prop;
@@ -98,7 +99,7 @@ protected:
     void showCollected(const std::string& animation);
     // Plays the one-shot animation out at the plain frame time, with no return to a loop.
     void playOutcome(const std::string& animation);
-    // The parallax's layer and world; null once the parallax has let them go.
+    // The parallax's layer and world; null once the parallax has let them go or is gone.
     std::shared_ptr<engine::Layer> layer() const;
     World* world() const;
     // Picks one key of a sound entry at random and plays it.

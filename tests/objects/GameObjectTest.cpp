@@ -2,6 +2,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "automation/TouchGesture.h"
 #include "config/Config.h"
 #include "config/Screen.h"
 #include "engine/platform/Engine.h"
@@ -259,6 +260,31 @@ TEST_F(GameObjectTest, AStoppedSkeletonGoesBackToThePoolAfterTheSlide) {
     EXPECT_EQ(assetService().pooledCount(key), 0u);
     for (size_t i = 0; i < priorities.size(); ++i)
         EXPECT_DOUBLE_EQ(skeleton->props[i]->prop->priority(), priorities[i]);
+}
+
+// A layer that has faded out is dropped while its objects still slide away; a new layer is
+// often built in the memory the old one had. A sliding object reaches neither.
+TEST_F(GameObjectTest, AnObjectThatOutlivesItsLayerReachesNoLayer) {
+    auto coin = add<TapCoin>("coin_gold", 600, 400);
+    coin->start();
+    ASSERT_NE(coin->skeleton, nullptr);
+    engine::Vec2 shown = TouchGesture::anchorOnScreen(*coin);
+    EXPECT_GT(shown.x, 0);
+    EXPECT_GT(shown.y, 0);
+
+    parallax->stop();
+    parallax.reset();
+    parallax = std::make_shared<Parallax>(*gameplay, 0, 0);
+    parallax->world = world.get();
+    EXPECT_EQ(TouchGesture::anchorOnScreen(*coin), (engine::Vec2{-1, -1}));
+    EXPECT_FALSE(TouchGesture::touchPoint(*coin).has_value());
+    int collected = world->collectedCoins;
+    coin->disable(false);
+    EXPECT_EQ(world->collectedCoins, collected);
+    EXPECT_EQ(parallax->objectOfProp(coin->skeleton->props.front()->prop.get()), nullptr);
+
+    frames(static_cast<long long>(config.game.object_slide_duration * 60) + 3);
+    EXPECT_EQ(coin->skeleton, nullptr);  // the slide-out ended and gave the skeleton back
 }
 
 TEST_F(GameObjectTest, AStoppedImageLeavesTheLayerAtOnce) {
