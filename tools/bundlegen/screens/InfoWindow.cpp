@@ -33,13 +33,7 @@ void InfoWindow::ribbonAndHome(UiRig& rig, const std::string& title, const Color
         SP::words(p, face, title, 62, 0, 22, SP::Align::CENTRE, SP::WHITE);
     });
     rig.bone("home", "panel", -PANEL_W / 2 + 86, ROW_Y);
-    rig.image("button_home", "home", {0, 0}, ROUND, ROUND, [line](Painter& p) {
-        SP::button(p, Box::around({0, 0}, ROUND, ROUND), Palette::HOME_ORANGE, line);
-    });
-    rig.highlight("button_home_ad", "home", {0, 0}, ROUND, ROUND);
-    rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [](Painter& p) {
-        SP::glyph(p, SP::Glyph::HOME, {0, 0}, ROUND * 0.5, SP::WHITE, SP::ink(Palette::HOME_ORANGE));
-    });
+    rig.roundButton("home", "button_home", "button_home_ad", "icon_home", ROUND, Palette::HOME_ORANGE, SP::Glyph::HOME);
 }
 
 void InfoWindow::slideIn(SkeletonWriter::Animation& appear) {

@@ -54,13 +54,7 @@ SkeletonArt PauseScreen::_screen(const ArtRequest& request) {
     });
 
     rig.bone("home", "panel", -PANEL_W / 2 + 120, ROW_Y);
-    rig.image("batton_home", "home", {0, 0}, ROUND, ROUND, [&](Painter& p) {
-        SP::button(p, Box::around({0, 0}, ROUND, ROUND), Palette::HOME_ORANGE, line);
-    });
-    rig.highlight("batton_home_ad", "home", {0, 0}, ROUND, ROUND);
-    rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [&](Painter& p) {
-        SP::glyph(p, SP::Glyph::HOME, {0, 0}, ROUND * 0.5, SP::WHITE, SP::ink(Palette::HOME_ORANGE));
-    });
+    rig.roundButton("home", "batton_home", "batton_home_ad", "icon_home", ROUND, Palette::HOME_ORANGE, SP::Glyph::HOME);
     rig.bone("continue", "panel", 70, ROW_Y);
     rig.image("button_continue", "continue", {0, 0}, GO_W, GO_H, [&](Painter& p) {
         SP::button(p, Box::around({0, 0}, GO_W, GO_H), Palette::GO_GREEN, line);

@@ -87,13 +87,7 @@ SkeletonArt ResultScreen::_screen(const ArtRequest& request) {
     rig.text("EXTRA_INFO", "cc", "panel", {.at = {0, -128}, .height = 24, .width = 500, .color = SP::SOFT_WHITE});
 
     rig.bone("home", "panel", -PANEL_W / 2 + 130, ROW_Y);
-    rig.image("button_home", "home", {0, 0}, ROUND, ROUND, [&](Painter& p) {
-        SP::button(p, Box::around({0, 0}, ROUND, ROUND), Palette::HOME_ORANGE, line);
-    });
-    rig.highlight("button_home_ad", "home", {0, 0}, ROUND, ROUND);
-    rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [&](Painter& p) {
-        SP::glyph(p, SP::Glyph::HOME, {0, 0}, ROUND * 0.5, SP::WHITE, SP::ink(Palette::HOME_ORANGE));
-    });
+    rig.roundButton("home", "button_home", "button_home_ad", "icon_home", ROUND, Palette::HOME_ORANGE, SP::Glyph::HOME);
     rig.bone("go", "panel", PANEL_W / 2 - 190, ROW_Y);
     rig.image("button_go", "go", {0, 0}, GO_W, GO_H, [&](Painter& p) {
         SP::button(p, Box::around({0, 0}, GO_W, GO_H), Palette::GO_GREEN, line);

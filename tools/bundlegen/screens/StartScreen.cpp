@@ -132,13 +132,7 @@ SkeletonArt StartScreen::_screen(const ArtRequest& request) {
     for (int i = 1; i <= 3; ++i) _offer(rig, i, (i - 2) * CARD_X);
 
     rig.bone("home", "panel", -PANEL_W / 2 + 110, ROW_Y);
-    rig.image("button_home", "home", {0, 0}, ROUND, ROUND, [&](Painter& p) {
-        SP::button(p, Box::around({0, 0}, ROUND, ROUND), Palette::HOME_ORANGE, line);
-    });
-    rig.highlight("button_home_ad", "home", {0, 0}, ROUND, ROUND);
-    rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [&](Painter& p) {
-        SP::glyph(p, SP::Glyph::HOME, {0, 0}, ROUND * 0.5, SP::WHITE, SP::ink(Palette::HOME_ORANGE));
-    });
+    rig.roundButton("home", "button_home", "button_home_ad", "icon_home", ROUND, Palette::HOME_ORANGE, SP::Glyph::HOME);
 
     // The balance: a coin, "YOU HAVE" and the amount beside it.
     rig.image("coin_balance", "panel", {-300, ROW_Y}, 70, 70, [&](Painter& p) { SP::coin(p, 33, line); });

@@ -266,13 +266,8 @@ SkeletonArt StoryScreen::_screen(const ArtRequest& request) {
 
     rig.text("TAP_TO_CONTINUE", "rc", "panel", {.at = {W::PANEL_W / 2 - 150, W::ROW_Y}, .height = 28, .width = 260});
     rig.bone("paginator", "panel", W::PANEL_W / 2 - 86, W::ROW_Y);
-    rig.image("paginator", "paginator", {0, 0}, W::ROUND, W::ROUND, [&](Painter& p) {
-        SP::button(p, Box::around({0, 0}, W::ROUND, W::ROUND), Palette::STEEL, line);
-    });
-    rig.highlight("paginator_a", "paginator", {0, 0}, W::ROUND, W::ROUND);
-    rig.image("icon_paginator", "paginator", {0, 4}, W::ROUND * 0.5, W::ROUND * 0.5, [&](Painter& p) {
-        SP::glyph(p, SP::Glyph::ARROW, {0, 0}, W::ROUND * 0.5, SP::WHITE, SP::ink(Palette::STEEL));
-    });
+    rig.roundButton("paginator", "paginator", "paginator_a", "icon_paginator", W::ROUND, Palette::STEEL,
+                    SP::Glyph::ARROW);
     _animate(rig);
     return rig.finish();
 }

@@ -50,13 +50,8 @@ SkeletonArt UpgradesScreen::_panel(const ArtRequest& request) {
     rig.bone("title", "panel", 0, PANEL_H / 2 - 62);
     rig.text("TITLE", "cc", "title", {.at = {0, 0}, .height = 56, .width = 400});
     rig.bone("close", "panel", PANEL_W / 2 - 34, PANEL_H / 2 - 34);
-    rig.image("button_home", "close", {0, 0}, CLOSE, CLOSE, [&](Painter& p) {
-        SP::button(p, Box::around({0, 0}, CLOSE, CLOSE), Palette::HOME_ORANGE, line);
-    });
-    rig.highlight("button_home_ad", "close", {0, 0}, CLOSE, CLOSE);
-    rig.image("icon_close", "close", {0, 4}, CLOSE * 0.46, CLOSE * 0.46, [&](Painter& p) {
-        SP::glyph(p, SP::Glyph::CLOSE, {0, 0}, CLOSE * 0.46, SP::WHITE, SP::ink(Palette::HOME_ORANGE));
-    });
+    rig.roundButton("close", "button_home", "button_home_ad", "icon_close", CLOSE, Palette::HOME_ORANGE,
+                    SP::Glyph::CLOSE, 0.46);
 
     SkeletonWriter& w = rig.skeleton();
     auto& open = w.animation("animation");

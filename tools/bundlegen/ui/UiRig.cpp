@@ -106,6 +106,20 @@ void UiRig::highlight(const std::string& slot, const std::string& bone, Point at
         Color{1, 1, 1, 1 / 255.0});
 }
 
+void UiRig::roundButton(const std::string& bone, const std::string& slot, const std::string& glow,
+                        const std::string& icon, double size, const Color& fill, UiPaint::Glyph glyph,
+                        double iconShare) {
+    const double outline = line();
+    image(slot, bone, {0, 0}, size, size, [=](Painter& p) {
+        UiPaint::button(p, Box::around({0, 0}, size, size), fill, outline);
+    });
+    highlight(glow, bone, {0, 0}, size, size);
+    const double s = size * iconShare;
+    image(icon, bone, {0, 4}, s, s, [=](Painter& p) {
+        UiPaint::glyph(p, glyph, {0, 0}, s, UiPaint::WHITE, UiPaint::ink(fill));
+    });
+}
+
 void UiRig::text(const std::string& tag, const std::string& align, const std::string& bone, const TextPlace& place) {
     const Point from = _rig.origin(bone);
     _text("_text-" + tag + "-" + align, bone, {from.x + place.at.x, from.y - place.at.y}, place.width, place.height,

@@ -8,6 +8,7 @@
 
 #include "config/DialogsConfig.h"
 #include "tools/bundlegen/characters/CharacterRig.h"
+#include "tools/bundlegen/ui/UiPaint.h"
 
 namespace bundlegen {
 
@@ -73,6 +74,12 @@ public:
     // alpha 0 whatever colour the pressed button gives it.
     void highlight(const std::string& slot, const std::string& bone, Point at, double w, double h,
                    std::optional<double> radius = std::nullopt);
+
+    // A round button of `size` across centred on `bone`: the button `slot` in `fill`, its glow
+    // `glow`, and `icon`, the white glyph `iconShare` of its size across, outlined in the
+    // button's ink.
+    void roundButton(const std::string& bone, const std::string& slot, const std::string& glow, const std::string& icon,
+                     double size, const Color& fill, UiPaint::Glyph glyph, double iconShare = 0.5);
 
     // A text slot "_text-TAG-ALIGN" placed so that the game's text for TAG lands at `place`,
     // whatever offset and size the game gives the tag.
