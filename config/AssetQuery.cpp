@@ -219,8 +219,7 @@ void addSkier(Collector& c, const GameConfig& game) {
 
 void addScreens(Collector& c, const GameConfig& game) {
     const auto& d = game.dialogs;
-    for (const auto* screen : {&d.start_screen, &d.upgrades_screen, &d.upgrade_line, &d.energy_screen, &d.pause_screen,
-                               &d.win_screen, &d.content_screen, &d.charity_screen, &d.credits_screen}) {
+    for (const DialogSettings* screen : d.screens()) {
         addDialog(c, *screen);
     }
     // Slots and texts that the screens' code reaches beyond their settings.
@@ -319,19 +318,24 @@ void addHud(Collector& c, const GameConfig& game) {
 std::optional<std::string> atlasForImage(const std::string& path) {
     ensureLoaded();
     if (path.find('/') == std::string::npos) {
-        // Level pictures at the bundle root, by environment, their static backdrops together;
-        // the airport's are plain files.
-        static const std::vector<std::pair<std::string, std::string>> ENVS = {{"finland_", "env1.json"},
-                                                                              {"mountains_", "env2.json"},
-                                                                              {"colombia-", "env3.json"},
-                                                                              {"sochi_", "env4.json"},
-                                                                              {"pedestal", "env4.json"}};
-        for (const auto& [prefix, atlas] : ENVS) {
-            if (startsWith(path, prefix)) {
-                return path.find("_00_background") != std::string::npos ? "backs.json" : atlas;
+        // Level pictures at the bundle root, by the atlas that names how they begin, their
+        // static backdrops together; the airport's are plain files.
+        const AtlasEntry* level = nullptr;
+        const AtlasEntry* backdrops = nullptr;
+        for (const auto& atlas : config.atlases) {
+            if (atlas.backdrops) {
+                backdrops = &atlas;
+            }
+            for (const auto& prefix : atlas.pictures) {
+                if (startsWith(path, prefix)) {
+                    level = &atlas;
+                }
             }
         }
-        return std::nullopt;
+        if (!level) {
+            return std::nullopt;
+        }
+        return backdrops && path.find("_00_background") != std::string::npos ? backdrops->path : level->path;
     }
     std::optional<std::string> best;
     for (const auto& atlas : config.atlases) {

@@ -28,8 +28,9 @@ struct AssetEntry {
 // the configuration first when nothing has loaded it yet.
 std::vector<AssetEntry> requiredAssets();
 
-// The atlas an image path belongs to, if any: level images by their environment, other
-// images by the atlas whose description lies in the longest folder that holds them.
+// The atlas an image path belongs to, if any: level images at the bundle root by the atlas
+// whose entry names how they begin, other images by the atlas whose description lies in the
+// longest folder that holds them.
 std::optional<std::string> atlasForImage(const std::string& path);
 
 // One JSON object a line, for `ski --list-assets`.

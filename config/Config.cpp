@@ -17,11 +17,11 @@ bool moduleLoaded = false;
 
 std::vector<AtlasEntry> atlasList() {
     return {
-        {"env1.json", true},
-        {"env2.json", true},
-        {"env3.json", true},
-        {"env4.json", true},
-        {"backs.json", true},
+        {"env1.json", true, {"finland_"}},
+        {"env2.json", true, {"mountains_"}},
+        {"env3.json", true, {"colombia-"}},
+        {"env4.json", true, {"sochi_", "pedestal"}},
+        {"backs.json", true, {}, true},
         {"spine/main_menu/main_menu_atlas.json", false},
         {"spine/level_start/level_start_atlas.json", true},
         {"spine/energy_screen/energy_screen_atlas.json", false},

@@ -19,6 +19,10 @@ struct FontsConfig {
 struct AtlasEntry {
     std::string path;
     bool strong = false;
+    // The level pictures at the bundle root that it holds, by the start of their names.
+    std::vector<std::string> pictures;
+    // Holds the static backdrops ("_00_background") of those pictures instead of their atlases.
+    bool backdrops = false;
 };
 
 // The configuration root.

@@ -48,6 +48,22 @@ void startScreen(DialogSettings& d) {
 
 }  // namespace
 
+// A screen added to the record but not to the list fails here.
+static_assert(sizeof(DialogsConfig) == sizeof(DialogGlobals) + std::tuple_size_v<decltype(DialogsConfig{}.screens())> *
+                                                                   sizeof(DialogSettings),
+              "screens() lists every screen's settings");
+
+std::array<const DialogSettings*, 9> DialogsConfig::screens() const {
+    return {&start_screen, &upgrades_screen, &upgrade_line,   &energy_screen, &pause_screen,
+            &win_screen,   &content_screen,  &charity_screen, &credits_screen};
+}
+
+const DialogSettings* DialogsConfig::screenOf(const std::string& spine) const {
+    for (const DialogSettings* s : screens())
+        if (s->spine == spine) return s;
+    return nullptr;
+}
+
 DialogsConfig buildDialogsConfig() {
     DialogsConfig c;
     c.global = {0.5, 0.2, 1, 0.2, 1.2};

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,6 +51,12 @@ struct DialogsConfig {
     DialogSettings content_screen;
     DialogSettings charity_screen;
     DialogSettings credits_screen;
+
+    // Every screen's settings, in the order above: what reads all screens (the asset list,
+    // the loading, the generator, the preview) walks this, so a new screen is added here.
+    std::array<const DialogSettings*, 9> screens() const;
+    // The screen whose skeleton file is `spine`, or none.
+    const DialogSettings* screenOf(const std::string& spine) const;
 };
 
 DialogsConfig buildDialogsConfig();

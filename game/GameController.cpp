@@ -107,10 +107,7 @@ void GameController::_readSkeletonFiles() {
         if (!file.empty()) assetService().skeletonData(file, u(scale));
     };
     const DialogsConfig& dialogs = config.game.dialogs;
-    for (const DialogSettings* screen : {&dialogs.start_screen, &dialogs.upgrades_screen, &dialogs.upgrade_line,
-                                         &dialogs.energy_screen, &dialogs.pause_screen, &dialogs.win_screen,
-                                         &dialogs.content_screen, &dialogs.charity_screen, &dialogs.credits_screen})
-        read(screen->spine, screen->scale);
+    for (const DialogSettings* screen : dialogs.screens()) read(screen->spine, screen->scale);
     const SkierConfig& skier = config.game.skier;
     read(skier.spine, skier.scale);
     read(skier.spine_ffwd, skier.scale);

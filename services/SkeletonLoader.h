@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "config/TextSlot.h"
 #include "skeleton/AttachmentLoader.h"
 #include "skeleton/SkeletonData.h"
 #include "skeleton/SkeletonOptions.h"
@@ -16,11 +17,6 @@ class AssetService;
 // making drawables the way it first did.
 class SkeletonLoader : public spine::AttachmentLoader {
 public:
-    struct TextSlot {
-        std::string tag;
-        std::string align;
-    };
-
     // `folder` is the skeleton file's folder, with its trailing "/" (or empty); attachment
     // names are image paths relative to it.
     SkeletonLoader(AssetService& assets, std::string folder);
@@ -30,8 +26,6 @@ public:
 
     // Whether the options treat the slot as a text slot.
     static bool isTextSlot(const std::string& slotName, const spine::SkeletonOptions& options);
-    // TAG and ALIGN of a text slot name; nothing when either is missing.
-    static std::optional<TextSlot> parseTextSlot(const std::string& slotName);
     // The image file of an attachment: the ".png", else the ".jpg" when only that exists,
     // unless the options draw another image in that slot. The bundle does not change while
     // the game runs, so each attachment's files are looked for once.

@@ -160,6 +160,18 @@ TEST_F(GameTablesTest, DialogSlotNamesAsTheArtNamesThem) {
     EXPECT_EQ(config.game.ftue.classes.at("schlagbaum").disappear, "shlagbaum_dis");
 }
 
+// The one list of screens that the asset list, the loading, the generator and the preview walk.
+TEST_F(GameTablesTest, EveryScreenIsListedOnceAndFoundByItsSkeleton) {
+    const auto& d = config.game.dialogs;
+    std::set<std::string> spines;
+    for (const DialogSettings* s : d.screens()) {
+        EXPECT_TRUE(spines.insert(s->spine).second) << s->spine << " listed twice";
+        EXPECT_EQ(d.screenOf(s->spine), s) << s->spine;
+    }
+    EXPECT_TRUE(spines.count(d.start_screen.spine) && spines.count(d.credits_screen.spine));
+    EXPECT_EQ(d.screenOf("spine/menu/buttons.json"), nullptr);
+}
+
 TEST_F(GameTablesTest, TutorialClassesMatchTheObstacles) {
     const auto& f = config.game.ftue;
     EXPECT_EQ(f.notap_delay, 0.7);

@@ -252,6 +252,27 @@ TEST_F(HudMenuManifest, TextsShowTheirStringsOnTheirArt) {
     }
 }
 
+// The tablet's art starts its three lines at one edge; the data shifts two of them 10 units
+// left, which the art must make up for, or the first line stands indented.
+TEST_F(HudMenuManifest, TheTabletsLinesStartAtOneEdge) {
+    const SkeletonObjectSettings& tablet = config.game.ftue.skeletons.tablet;
+    spine::SkeletonOptions options;
+    options.scale = config.size.unpack(tablet.spine.scale);
+    options.offsets = tablet.spine.offsets;
+    options.text_size = tablet.spine.text_size;
+    auto s = build(tablet.spine.file, options);
+    ASSERT_NE(s, nullptr);
+    std::vector<double> starts;
+    for (const char* tag : {"FTUE_MEET", "FTUE_TITLE", "FTUE_DISCRIPTION"}) {
+        ASSERT_TRUE(s->textboxes.count(tag)) << tag;
+        EXPECT_EQ(s->textboxes.at(tag)->hAlign(), engine::TextBox::HAlign::LEFT) << tag;
+        starts.push_back(s->textboxes.at(tag)->worldBounds().xMin);
+    }
+    EXPECT_NE(tablet.spine.offsets.at("FTUE_MEET").x, tablet.spine.offsets.at("FTUE_TITLE").x);
+    EXPECT_NEAR(starts[1], starts[0], 0.5);
+    EXPECT_NEAR(starts[2], starts[0], 0.5);
+}
+
 // The toast shows the achievement's own picture in its icon slot.
 TEST_F(HudMenuManifest, TheToastShowsAnAchievementsPicture) {
     const AchievementRow& row = config.game.achievements.at("colombia");

@@ -37,9 +37,8 @@ struct Screens : ::testing::Test {
     }
 
     static std::vector<const DialogSettings*> all() {
-        const DialogsConfig& d = config.game.dialogs;
-        return {&d.start_screen, &d.upgrades_screen, &d.upgrade_line,   &d.energy_screen, &d.pause_screen,
-                &d.win_screen,   &d.content_screen,  &d.charity_screen, &d.credits_screen};
+        const auto screens = config.game.dialogs.screens();
+        return {screens.begin(), screens.end()};
     }
 
     // The skeleton as its dialog builds it, placed where the dialog places it.

@@ -32,29 +32,6 @@ struct SkeletonLoaderTest : BundleFixture {
     std::shared_ptr<engine::Layer> layer = std::make_shared<engine::Layer>();
 };
 
-TEST(SkeletonLoaderText, TagAndAlignmentFromTheSlotName) {
-    const struct {
-        const char* slot;
-        std::optional<std::pair<std::string, std::string>> parsed;
-    } cases[] = {
-        {"_text-AMOUNT_UPGRADES-cc", std::pair{"AMOUNT_UPGRADES", "cc"}},
-        {"_text-COINS-lb", std::pair{"COINS", "lb"}},
-        {"_text-COINS-rt-extra", std::pair{"COINS", "rt"}},
-        {"_text-COINS", std::nullopt},
-        {"_text-COINS-", std::nullopt},
-        {"_text--cc", std::nullopt},
-        {"body", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.slot);
-        auto parsed = SkeletonLoader::parseTextSlot(c.slot);
-        ASSERT_EQ(parsed.has_value(), c.parsed.has_value());
-        if (!parsed) continue;
-        EXPECT_EQ(parsed->tag, c.parsed->first);
-        EXPECT_EQ(parsed->align, c.parsed->second);
-    }
-}
-
 TEST_F(SkeletonLoaderTest, TextBoxAlignmentsAndRectangles) {
     // Attachments of 100 by 20: the box is shifted 9 (0.45 h) down, and reaches 1000 (10 w)
     // past the region on the sides a text may grow towards.

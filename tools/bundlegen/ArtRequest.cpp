@@ -21,4 +21,14 @@ int ArtRequest::variant() const {
     return start == end ? 0 : std::stoi(path.substr(start, end - start));
 }
 
+std::string ArtRequest::folder() const {
+    const size_t slash = entry.path.rfind('/');
+    return slash == std::string::npos ? "" : entry.path.substr(0, slash + 1);
+}
+
+std::string ArtRequest::stem() const {
+    const std::string file = entry.path.substr(folder().size());
+    return file.substr(0, file.rfind('.'));
+}
+
 }  // namespace bundlegen

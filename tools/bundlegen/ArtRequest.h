@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "config/AssetQuery.h"
 #include "tools/bundlegen/kit/Canvas.h"
@@ -18,6 +19,10 @@ struct ArtRequest {
     // The number the file name ends in before its extension ("finland_05_kust_03.png" is 3),
     // 0 when it has none: members of a family of images draw their own variation from it.
     int variant() const;
+    // The entry's folder with its trailing "/" ("" at the bundle root), and its file name
+    // without folder and extension ("buttons" for "spine/main_menu/buttons.json").
+    std::string folder() const;
+    std::string stem() const;
 };
 
 }  // namespace bundlegen

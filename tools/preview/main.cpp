@@ -220,16 +220,6 @@ Scene composeEnvironment(const std::string& env, double distance, double envStar
     return scene;
 }
 
-// The screen whose skeleton is `path`, if any.
-const DialogSettings* dialogOf(const std::string& path) {
-    const auto& d = config.game.dialogs;
-    for (const DialogSettings* s :
-         {&d.start_screen, &d.upgrades_screen, &d.upgrade_line, &d.energy_screen, &d.pause_screen, &d.win_screen,
-          &d.content_screen, &d.charity_screen, &d.credits_screen})
-        if (s->spine == path) return s;
-    return nullptr;
-}
-
 // Every skeleton of the data, each posed mid-way through each of its animations, in a grid.
 std::vector<Scene> contactSheets(const std::vector<AssetEntry>& entries) {
     std::vector<Scene> pages;
@@ -271,7 +261,7 @@ std::vector<Scene> contactSheets(const std::vector<AssetEntry>& entries) {
             spine::SkeletonOptions options;
             options.scale = u(1);
             // A screen's pictures of text are pictures, as its dialog builds it.
-            if (const DialogSettings* d = dialogOf(e.path)) {
+            if (const DialogSettings* d = config.game.dialogs.screenOf(e.path)) {
                 options.ignoreText = d->ignoreText;
                 options.strings = d->strings;
             }

@@ -11,21 +11,10 @@ namespace {
 
 constexpr double DEG = std::numbers::pi / 180;
 
-// Keeps the files short and their numbers stable.
-double tidy(double v) {
-    double r = std::round(v * 100) / 100;
-    return r == 0 ? 0 : r;
-}
-
 double wrap(double degrees) {
     double d = std::fmod(degrees + 180, 360);
     if (d < 0) d += 360;
     return d - 180;
-}
-
-std::string folderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
 // A bone's world frame in y-up art units, as the runtime computes it.
@@ -51,7 +40,7 @@ struct Frame {
 }  // namespace
 
 CharacterRig::CharacterRig(const ArtRequest& request, double drawScale)
-    : _request(request), _drawScale(drawScale), _folder(folderOf(request.entry.path)) {
+    : _request(request), _drawScale(drawScale), _folder(request.folder()) {
     if (drawScale <= 0) throw std::invalid_argument("no draw scale for " + request.entry.path);
 }
 
@@ -223,6 +212,12 @@ void CharacterRig::loopPoses(const std::string& animation, double period, int sa
     for (int i = 0; i < samples; ++i) keys.push_back({period * i / samples, pose(static_cast<double>(i) / samples)});
     keys.push_back({period, keys.front().pose});
     keyPoses(animation, keys);
+}
+
+// Keeps the files short and their numbers stable.
+double CharacterRig::tidy(double v) {
+    double r = std::round(v * 100) / 100;
+    return r == 0 ? 0 : r;
 }
 
 double CharacterRig::line() const { return OUTLINE_PIXELS / (_request.pixelsPerUnit * _drawScale); }

@@ -19,6 +19,8 @@ struct Box {
     double height() const { return y1 - y0; }
     Point centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
     Box grown(double margin) const { return {x0 - margin, y0 - margin, x1 + margin, y1 + margin}; }
+    // The box w × h centred on c.
+    static Box around(Point c, double w, double h) { return {c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2}; }
 };
 
 // Builds a character skeleton the way it is drawn: bones are placed where the joints are in
@@ -95,6 +97,8 @@ public:
     SkeletonArt finish();
 
     static constexpr double OUTLINE_PIXELS = 2.4;
+    // A length as the files keep it: to a hundredth, no negative zero.
+    static double tidy(double v);
 
 private:
     struct Placed {

@@ -2,9 +2,9 @@
 
 #include "config/Config.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
-#include "tools/bundlegen/hud/UiPaint.h"
-#include "tools/bundlegen/hud/UiRig.h"
 #include "tools/bundlegen/kit/Palette.h"
+#include "tools/bundlegen/ui/UiPaint.h"
+#include "tools/bundlegen/ui/UiRig.h"
 
 namespace bundlegen {
 
@@ -21,7 +21,7 @@ Color white(double a) { return Color{1, 1, 1, a}; }
 
 SkeletonArt AchievementToastArt::_skeleton(const ArtRequest& request) {
     const SkeletonObjectSettings& s = config.game.hud.achievement_toast;
-    UiRig ui(request, s.spine.scale);
+    UiRig ui(request, s.spine.scale, {s.spine.offsets, s.spine.text_size});
     const double line = ui.line();
     // The panel hangs below and left of the corner the toast is placed at.
     const Box panel{-440, 16, -16, 132};
@@ -29,8 +29,8 @@ SkeletonArt AchievementToastArt::_skeleton(const ArtRequest& request) {
     const double textLeft = iconAt.x + ICON / 2 + 16, textRight = panel.x1 - 18;
 
     ui.group("toast", "root", {(panel.x0 + panel.x1) / 2, (panel.y0 + panel.y1) / 2});
-    ui.piece("panel", "toast", panel.grown(line), [=](Painter& p) {
-        UiPaint::panel(p, panel, 22, line);
+    ui.piece("panel", "toast", panel.grown(UiPaint::shadowRoom(line) / 2), [=](Painter& p) {
+        UiPaint::panel(p, panel, line, 22);
         // A gold ribbon edge on the left: something was won.
         p.save();
         p.roundedRect(panel.x0, panel.y0, panel.width(), panel.height(), 22);

@@ -6,9 +6,9 @@
 
 #include "config/Config.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
-#include "tools/bundlegen/hud/UiPaint.h"
 #include "tools/bundlegen/icons/Emblems.h"
 #include "tools/bundlegen/kit/Palette.h"
+#include "tools/bundlegen/ui/UiPaint.h"
 
 namespace bundlegen {
 
@@ -45,7 +45,7 @@ std::unique_ptr<Canvas> HudImages::_pause(const ArtRequest& request) {
     auto canvas = request.canvas();
     Painter p(canvas->cr());
     const double s = canvas->width(), line = outline(request);
-    UiPaint::roundButton(p, {s / 2, s * 0.47}, s * 0.44, Palette::DEEP_BLUE.shade(0.1), line);
+    UiPaint::button(p, Box::around({s / 2, s * 0.47}, s * 0.88, s * 0.88), Palette::DEEP_BLUE.shade(0.1), line);
     p.circle(s / 2, s * 0.44, s * 0.34);
     p.stroke(Palette::PANEL_BORDER, line);
     UiPaint::glyph(p, UiPaint::Glyph::PAUSE, {s / 2, s * 0.44}, s * 0.46, UiPaint::WHITE);

@@ -7,10 +7,10 @@
 #include "config/Config.h"
 #include "config/GameConstants.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
-#include "tools/bundlegen/hud/UiPaint.h"
-#include "tools/bundlegen/hud/UiRig.h"
 #include "tools/bundlegen/icons/Emblems.h"
 #include "tools/bundlegen/kit/Palette.h"
+#include "tools/bundlegen/ui/UiPaint.h"
+#include "tools/bundlegen/ui/UiRig.h"
 
 namespace bundlegen {
 

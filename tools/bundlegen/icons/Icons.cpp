@@ -9,9 +9,9 @@
 
 #include "config/Config.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
-#include "tools/bundlegen/hud/UiPaint.h"
 #include "tools/bundlegen/icons/Emblems.h"
 #include "tools/bundlegen/kit/Palette.h"
+#include "tools/bundlegen/ui/UiPaint.h"
 
 namespace bundlegen {
 
@@ -19,12 +19,6 @@ namespace {
 
 constexpr double PI = std::numbers::pi;
 using K = CharacterKit;
-
-std::string stemOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    return file.substr(0, file.rfind('.'));
-}
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -148,7 +142,7 @@ std::unique_ptr<Canvas> Icons::_powerup(const ArtRequest& request) {
     const double s = canvas->width();
     const double line = CharacterRig::OUTLINE_PIXELS / request.pixelsPerUnit;
     const Point c{s / 2, s / 2};
-    const std::string stem = stemOf(request.entry.path);
+    const std::string stem = request.stem();
     if (stem == "pu_fast_start") {
         Emblems::rocket(p, c, s * 0.92, line);
     } else if (stem == "pu_magnet") {
@@ -172,7 +166,7 @@ std::unique_ptr<Canvas> Icons::_achievement(const ArtRequest& request) {
     Painter p(canvas->cr());
     const double s = canvas->width();
     const double line = CharacterRig::OUTLINE_PIXELS / request.pixelsPerUnit;
-    const std::string stem = stemOf(request.entry.path);
+    const std::string stem = request.stem();
     Motif motif = motifOf(stem);
     // Opaque all over: the picture is a photo-like square.
     p.rect(0, 0, s, s);

@@ -19,6 +19,15 @@ struct Palette {
     static constexpr Color PANEL_BORDER = Color::rgb8(0xA8, 0xDA, 0xDC);
     static constexpr Color GO_GREEN = Color::rgb8(0x2A, 0x9D, 0x8F);
     static constexpr Color HOME_ORANGE = Color::rgb8(0xF4, 0xA2, 0x61);
+    // Plain buttons, frames and icons on panels
+    static constexpr Color STEEL = Color::rgb8(0x45, 0x7B, 0x9D);
+    // A lighter box inside a panel
+    static constexpr Color CARD = Color::rgb8(0x2B, 0x4C, 0x7E);
+    static constexpr Color PAPER = Color::rgb8(0xFB, 0xF7, 0xEE);
+    static constexpr Color BADGE_RED = Color::rgb8(0xE6, 0x39, 0x46);
+    // Coins, prices and what was won
+    static constexpr Color COIN_GOLD = Color::rgb8(0xF4, 0xC4, 0x30);
+    static constexpr Color COIN_SILVER = Color::rgb8(0xC0, 0xC7, 0xD0);
 
     // Finland
     static constexpr Color FI_SKY_TOP = Color::rgb8(0xBF, 0xE3, 0xF5);

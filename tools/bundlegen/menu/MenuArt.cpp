@@ -6,10 +6,10 @@
 
 #include "config/Config.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
-#include "tools/bundlegen/hud/UiPaint.h"
-#include "tools/bundlegen/hud/UiRig.h"
 #include "tools/bundlegen/icons/Emblems.h"
 #include "tools/bundlegen/kit/Palette.h"
+#include "tools/bundlegen/ui/UiPaint.h"
+#include "tools/bundlegen/ui/UiRig.h"
 
 namespace bundlegen {
 
@@ -73,7 +73,7 @@ SkeletonArt MenuArt::_logo(const ArtRequest& request) {
     std::vector<double> widths;
     double total = gap * (letters.size() - 1);
     for (const auto& l : letters) {
-        widths.push_back(UiPaint::textWidth(measure, font, l, size));
+        widths.push_back(UiPaint::measure(measure, font, l, size));
         total += widths.back();
     }
     double x = -total / 2;
@@ -168,7 +168,7 @@ SkeletonArt MenuArt::_logo(const ArtRequest& request) {
 
 SkeletonArt MenuArt::_buttons(const ArtRequest& request) {
     const MenuButtons& settings = config.game.menu.buttons;
-    UiRig ui(request, settings.scale);
+    UiRig ui(request, settings.scale, {settings.offsets, {}});
     const double line = ui.line();
     const FontFace& font = UiPaint::font();
     const std::string assemble = animationOf(settings.animations, "assemble");
@@ -183,9 +183,7 @@ SkeletonArt MenuArt::_buttons(const ArtRequest& request) {
         p.roundedRect(band.x0 + 3, band.y0 + 3, band.width() - 6, band.height() - 6, 27);
         p.stroke(Palette::PANEL_BORDER.withAlpha(0.6), line);
     });
-    // The data shifts the first line 10 and the second 40 units right: the boxes lie that
-    // far left, so both lines centre on the band.
-    const Box ahoy{-270, 4, 250, 38}, dream{-300, 44, 220, 70};
+    const Box ahoy{-260, 4, 260, 38}, dream{-260, 44, 260, 70};
     auto lower = [](Box b) { return Box{b.x0 + 2, b.y0 + 3, b.x1 + 2, b.y1 + 3}; };
     const Color shade = K::outlineOf(Palette::DEEP_BLUE).withAlpha(0.8);
     ui.text("_text-AHOY_SH-cc", "slogan", lower(ahoy), shade);
@@ -204,10 +202,8 @@ SkeletonArt MenuArt::_buttons(const ArtRequest& request) {
         ui.group(b.group, "root", b.box.centre());
         ui.piece(b.base, b.group, b.box.grown(line),
                  [=](Painter& p) { UiPaint::button(p, b.box, b.colour, line, radius); });
-        const Box face{b.box.x0, b.box.y0, b.box.x1, b.box.y1 - b.box.height() * 0.12};
-        ui.piece(
-            b.base + "_ad", b.group, face, [=](Painter& p) { UiPaint::highlight(p, face, radius); }, white(0));
-        return face;
+        ui.highlight(b.base + "_ad", b.group, {0, 0}, b.box.width(), b.box.height(), radius);
+        return UiPaint::faceOf(b.box);
     };
     auto iconAndLabel = [&](const std::string& iconSlot, const std::string& textSlot, const std::string& group,
                             Box face, G glyph, const std::string& text, double glyphSize, double textSize) {
@@ -252,10 +248,8 @@ SkeletonArt MenuArt::_buttons(const ArtRequest& request) {
         const double r = 34;
         ui.group(group, "root", c);
         ui.piece(base, group, Box{c.x - r - line, c.y - r - line, c.x + r + line, c.y + r + line},
-                 [=](Painter& p) { UiPaint::roundButton(p, c, r, SWITCH_BLUE, line); });
-        const Box face{c.x - r * 0.8, c.y - r * 0.85, c.x + r * 0.8, c.y + r * 0.7};
-        ui.piece(
-            base + "_ad", group, face, [=](Painter& p) { UiPaint::highlight(p, face, r); }, white(0));
+                 [=](Painter& p) { UiPaint::button(p, Box::around(c, 2 * r, 2 * r), SWITCH_BLUE, line); });
+        ui.highlight(base + "_ad", group, {0, 0}, 2 * r, 2 * r);
         const Box icon{c.x - r * 0.7, c.y - r * 0.76, c.x + r * 0.7, c.y + r * 0.64};
         const Point gc = icon.centre();
         ui.piece(iconSlot, group, icon, [=](Painter& p) { UiPaint::glyph(p, on, gc, r * 1.2, UiPaint::WHITE); });

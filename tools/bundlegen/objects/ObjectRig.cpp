@@ -15,13 +15,9 @@ constexpr double OUTLINE_PIXELS = 2.5;
 
 }  // namespace
 
-ObjectRig::ObjectRig(const ArtRequest& request) : _entry(request.entry), _pixelsPerUnit(request.pixelsPerUnit) {
+ObjectRig::ObjectRig(const ArtRequest& request)
+    : _entry(request.entry), _pixelsPerUnit(request.pixelsPerUnit), _folder(request.folder()), _stem(request.stem()) {
     const std::string& path = _entry.path;
-    size_t slash = path.rfind('/');
-    _folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    size_t dot = path.rfind('.');
-    _stem = path.substr(_folder.size(),
-                        dot == std::string::npos || dot < _folder.size() ? std::string::npos : dot - _folder.size());
     // Drawn for the largest scale any kind loads it with, so no use of it looks soft.
     bool found = false;
     for (const auto& [name, kind] : config.game.objects) {

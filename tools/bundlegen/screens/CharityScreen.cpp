@@ -5,18 +5,16 @@
 #include <array>
 
 #include "config/Config.h"
-#include "tools/bundlegen/SourceFiles.h"
-#include "tools/bundlegen/kit/FontFace.h"
 #include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/screens/InfoWindow.h"
-#include "tools/bundlegen/screens/ScreenPaint.h"
-#include "tools/bundlegen/screens/ScreenRig.h"
+#include "tools/bundlegen/ui/UiPaint.h"
+#include "tools/bundlegen/ui/UiRig.h"
 
 namespace bundlegen {
 
 namespace {
 
-using SP = ScreenPaint;
+using SP = UiPaint;
 using W = InfoWindow;
 
 // The text block beside the picture.
@@ -94,26 +92,26 @@ void kidsPicture(Painter& p, double w, double h) {
 }  // namespace
 
 SkeletonArt CharityScreen::_screen(const ArtRequest& request) {
-    ScreenRig rig(request);
+    UiRig rig(request);
     const double line = rig.line();
     InfoWindow::paper(rig);
     rig.image("picture", "paper", {W::PICTURE_X, 0}, W::PICTURE_W, W::PICTURE_H, [&](Painter& p) {
         SP::framed(p, W::PICTURE_W, W::PICTURE_H, line, [&] { kidsPicture(p, W::PICTURE_W, W::PICTURE_H); });
     });
     rig.image("_text-PAGE_1-lt", "paper", {150, 80}, TEXT_W, TEXT_H, [](Painter& p) {
-        FontFace face(SourceFiles::FONT_BOOK);
+        const FontFace& face = SP::bookFont();
         SP::paragraph(p, face, ABOUT, W::TEXT_SIZE, -TEXT_W / 2, -TEXT_H / 2 + W::TEXT_SIZE, TEXT_W,
                       W::TEXT_SIZE * 1.24, Palette::DEEP_BLUE);
     });
     // Two lines about the game's share, right-aligned under the text.
     rig.image("_text-EARNINGS-rc", "paper", {150, -96}, TEXT_W, 90, [](Painter& p) {
-        FontFace face(SourceFiles::FONT);
+        const FontFace& face = SP::font();
         const Color ink = Palette::DEEP_BLUE;
         SP::words(p, face, "A SHARE OF OUR EARNINGS", 36, TEXT_W / 2, -8, SP::Align::RIGHT, ink);
         SP::words(p, face, "GOES TO SNOW SPROUTS", 36, TEXT_W / 2, 32, SP::Align::RIGHT, ink);
     });
     rig.image("_text-GAME-rc", "paper", {150, -172}, TEXT_W, 46, [](Painter& p) {
-        FontFace face(SourceFiles::FONT);
+        const FontFace& face = SP::font();
         SP::words(p, face, "EVERY GAME YOU PLAY HELPS A CHILD ONTO THE SNOW", 28, TEXT_W / 2, 10, SP::Align::RIGHT,
                   Palette::DEEP_BLUE.shade(0.25));
     });
@@ -123,7 +121,7 @@ SkeletonArt CharityScreen::_screen(const ArtRequest& request) {
     SkeletonWriter& w = rig.skeleton();
     auto& appear = w.animation("appear");
     InfoWindow::slideIn(appear);
-    appear.scale("home", ScreenRig::pop(0.45, 0.7));
+    appear.scale("home", UiRig::pop(0.45, 0.7));
     auto& disappear = w.animation("disappear");
     InfoWindow::slideOut(disappear);
     return rig.finish();

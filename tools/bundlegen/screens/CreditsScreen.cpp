@@ -4,19 +4,17 @@
 #include <string>
 
 #include "config/Config.h"
-#include "tools/bundlegen/SourceFiles.h"
-#include "tools/bundlegen/kit/FontFace.h"
 #include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/loading/BrekFigure.h"
 #include "tools/bundlegen/objects/ObjectMotion.h"
-#include "tools/bundlegen/screens/ScreenPaint.h"
-#include "tools/bundlegen/screens/ScreenRig.h"
+#include "tools/bundlegen/ui/UiPaint.h"
+#include "tools/bundlegen/ui/UiRig.h"
 
 namespace bundlegen {
 
 namespace {
 
-using SP = ScreenPaint;
+using SP = UiPaint;
 using M = ObjectMotion;
 
 // Skeleton units (about 1.97 per pixel on the desktop screen), y up, origin at the centre.
@@ -57,15 +55,17 @@ const std::array<Credit, 10> CREDITS = {{
 }  // namespace
 
 SkeletonArt CreditsScreen::_screen(const ArtRequest& request) {
-    ScreenRig rig(request);
+    UiRig rig(request);
     const double line = rig.line();
     rig.bone("panel", "root", 0, 0);
     rig.image("panel", "panel", {0, 0}, PANEL_W + SP::shadowRoom(line), PANEL_H + SP::shadowRoom(line),
-              [&](Painter& p) { SP::panel(p, PANEL_W, PANEL_H, line); });
+              [&](Painter& p) {
+                  SP::panel(p, Box::around({0, 0}, PANEL_W, PANEL_H), line);
+              });
     rig.bone("ribbon", "panel", 0, PANEL_H / 2 - 10);
     rig.image("ribbon", "ribbon", {0, 0}, 1200, 260, [&](Painter& p) {
         SP::ribbon(p, 880, 190, Palette::GO_GREEN, line);
-        FontFace face(SourceFiles::FONT);
+        const FontFace& face = SP::font();
         SP::words(p, face, "CREDITS", 130, 0, 46, SP::Align::CENTRE, SP::WHITE);
     });
 
@@ -80,10 +80,10 @@ SkeletonArt CreditsScreen::_screen(const ArtRequest& request) {
         rig.image(
             slot, "roll", {0, y}, BLOCK_W, BLOCK_H,
             [i, closing](Painter& p) {
-                FontFace bold(SourceFiles::FONT), book(SourceFiles::FONT_BOOK);
+                const FontFace &bold = SP::font(), &book = SP::bookFont();
                 const Credit& c = CREDITS[i];
                 SP::words(p, bold, c.role, closing ? 110 : 92, 0, 10, SP::Align::CENTRE,
-                          closing ? SP::GOLD : SP::WHITE);
+                          closing ? Palette::COIN_GOLD : SP::WHITE);
                 SP::words(p, book, c.line, 60, 0, 88, SP::Align::CENTRE, Palette::PANEL_BORDER);
             },
             true);

@@ -3,14 +3,14 @@
 #include "config/Config.h"
 #include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/objects/ObjectMotion.h"
-#include "tools/bundlegen/screens/ScreenPaint.h"
-#include "tools/bundlegen/screens/ScreenRig.h"
+#include "tools/bundlegen/ui/UiPaint.h"
+#include "tools/bundlegen/ui/UiRig.h"
 
 namespace bundlegen {
 
 namespace {
 
-using SP = ScreenPaint;
+using SP = UiPaint;
 using M = ObjectMotion;
 
 // Skeleton units (about 0.95 per pixel on the desktop screen), y up; the origin lies 840
@@ -28,11 +28,13 @@ constexpr double IDLE = 2;
 }  // namespace
 
 SkeletonArt EnergyScreen::_screen(const ArtRequest& request) {
-    ScreenRig rig(request);
+    UiRig rig(request);
     const double line = rig.line();
     rig.bone("panel", "root", 0, PANEL_Y);
     rig.image("panel", "panel", {0, 0}, PANEL_W + SP::shadowRoom(line), PANEL_H + SP::shadowRoom(line),
-              [&](Painter& p) { SP::panel(p, PANEL_W, PANEL_H, line); });
+              [&](Painter& p) {
+                  SP::panel(p, Box::around({0, 0}, PANEL_W, PANEL_H), line);
+              });
     rig.text("INFO_1", "cc", "panel", {.at = {0, 118}, .height = 25, .width = 560});
     rig.text("INFO_2", "cc", "panel", {.at = {0, 80}, .height = 25, .width = 560});
 
@@ -43,25 +45,27 @@ SkeletonArt EnergyScreen::_screen(const ArtRequest& request) {
     });
     rig.image("energy_bar", "bar", {0, 0}, BAR_W, BAR_H, [&](Painter& p) { SP::energyBar(p, BAR_W, BAR_H, line); });
     rig.image("coin", "panel", {150, 10}, 56, 56, [&](Painter& p) { SP::coin(p, 26, line); });
-    rig.text("PRISE", "rc", "panel", {.at = {112, 10}, .height = 40, .width = 120, .color = SP::GOLD});
+    rig.text("PRISE", "rc", "panel", {.at = {112, 10}, .height = 40, .width = 120, .color = Palette::COIN_GOLD});
 
     rig.bone("finish", "panel", -150, BUTTON_Y);
-    rig.image("button_finish", "finish", {0, 0}, BUTTON_W, BUTTON_H,
-              [&](Painter& p) { SP::button(p, BUTTON_W, BUTTON_H, Palette::HOME_ORANGE, line); });
+    rig.image("button_finish", "finish", {0, 0}, BUTTON_W, BUTTON_H, [&](Painter& p) {
+        SP::button(p, Box::around({0, 0}, BUTTON_W, BUTTON_H), Palette::HOME_ORANGE, line);
+    });
     rig.highlight("button_finish_ad", "finish", {0, 0}, BUTTON_W, BUTTON_H);
     rig.text("FINISH", "cc", "finish", {.at = {0, 5}, .height = 34, .width = 180});
     rig.bone("buy", "panel", 150, BUTTON_Y);
-    rig.image("button_buy", "buy", {0, 0}, BUTTON_W, BUTTON_H,
-              [&](Painter& p) { SP::button(p, BUTTON_W, BUTTON_H, Palette::GO_GREEN, line); });
+    rig.image("button_buy", "buy", {0, 0}, BUTTON_W, BUTTON_H, [&](Painter& p) {
+        SP::button(p, Box::around({0, 0}, BUTTON_W, BUTTON_H), Palette::GO_GREEN, line);
+    });
     rig.highlight("button_buy_ad", "buy", {0, 0}, BUTTON_W, BUTTON_H);
     rig.text("BUY", "cc", "buy", {.at = {0, 5}, .height = 34, .width = 180});
 
     SkeletonWriter& w = rig.skeleton();
     auto& appear = w.animation("appear");
     appear.translate("panel", {{0, 0, -500, M::EASE_OUT}, {0.4, 0, 14, M::EASE_IN_OUT}, {0.5, 0, 0}});
-    appear.scale("bar", ScreenRig::pop(0.35, 0.65));
-    appear.scale("finish", ScreenRig::pop(0.45, 0.65));
-    appear.scale("buy", ScreenRig::pop(0.5, 0.7));
+    appear.scale("bar", UiRig::pop(0.35, 0.65));
+    appear.scale("finish", UiRig::pop(0.45, 0.65));
+    appear.scale("buy", UiRig::pop(0.5, 0.7));
     // Idle: the bar floats and tilts in its glow, GET BAR breathes.
     auto& idle = w.animation("idle");
     idle.translate("bar", {{0, 0, 0, M::EASE_IN_OUT}, {IDLE / 2, 0, 8, M::EASE_IN_OUT}, {IDLE, 0, 0}});
@@ -69,7 +73,7 @@ SkeletonArt EnergyScreen::_screen(const ArtRequest& request) {
     idle.color("energy_glow", {{0, Color{1, 1, 1, 0.5}, M::EASE_IN_OUT},
                                {IDLE / 2, Color{1, 1, 1, 1}, M::EASE_IN_OUT},
                                {IDLE, Color{1, 1, 1, 0.5}}});
-    idle.scale("buy", ScreenRig::breathe(IDLE, 1.05));
+    idle.scale("buy", UiRig::breathe(IDLE, 1.05));
     return rig.finish();
 }
 

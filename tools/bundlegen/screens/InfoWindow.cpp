@@ -2,41 +2,38 @@
 
 // Pictures may be painted after these calls return, so they hold copies of what they need.
 
-#include "tools/bundlegen/SourceFiles.h"
-#include "tools/bundlegen/kit/FontFace.h"
 #include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/objects/ObjectMotion.h"
-#include "tools/bundlegen/screens/ScreenPaint.h"
-#include "tools/bundlegen/screens/ScreenRig.h"
+#include "tools/bundlegen/ui/UiPaint.h"
+#include "tools/bundlegen/ui/UiRig.h"
 
 namespace bundlegen {
 
-using SP = ScreenPaint;
+using SP = UiPaint;
 using M = ObjectMotion;
 
-void InfoWindow::paper(ScreenRig& rig) {
+void InfoWindow::paper(UiRig& rig) {
     const double line = rig.line();
     rig.bone("panel", "root", PANEL_X, 0);
     rig.image("panel", "panel", {0, 0}, PANEL_W + SP::shadowRoom(line), PANEL_H + SP::shadowRoom(line),
-              [line](Painter& p) { SP::panel(p, PANEL_W, PANEL_H, line); });
+              [line](Painter& p) {
+                  SP::panel(p, Box::around({0, 0}, PANEL_W, PANEL_H), line);
+              });
     rig.bone("paper", "panel", 0, PAPER_Y);
     rig.image("paper", "paper", {0, 0}, PAPER_W, PAPER_H, [line](Painter& p) { SP::paper(p, PAPER_W, PAPER_H, line); });
 }
 
-void InfoWindow::ribbonAndHome(ScreenRig& rig, const std::string& title, const Color& ribbon) {
+void InfoWindow::ribbonAndHome(UiRig& rig, const std::string& title, const Color& ribbon) {
     const double line = rig.line();
     rig.bone("ribbon", "panel", 0, PANEL_H / 2 - 6);
     rig.image("ribbon", "ribbon", {0, 0}, 640, 130,
               [line, ribbon](Painter& p) { SP::ribbon(p, 500, 96, ribbon, line); });
     rig.image("_text-TITLE-cc", "ribbon", {0, 4}, 460, 70, [title](Painter& p) {
-        FontFace face(SourceFiles::FONT);
+        const FontFace& face = SP::font();
         SP::words(p, face, title, 62, 0, 22, SP::Align::CENTRE, SP::WHITE);
     });
     rig.bone("home", "panel", -PANEL_W / 2 + 86, ROW_Y);
-    rig.image("button_home", "home", {0, 0}, ROUND, ROUND,
-              [line](Painter& p) { SP::button(p, ROUND, ROUND, Palette::HOME_ORANGE, line); });
-    rig.highlight("button_home_ad", "home", {0, 0}, ROUND, ROUND);
-    rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [](Painter& p) { SP::home(p, ROUND * 0.5); });
+    rig.roundButton("home", "button_home", "button_home_ad", "icon_home", ROUND, Palette::HOME_ORANGE, SP::Glyph::HOME);
 }
 
 void InfoWindow::slideIn(SkeletonWriter::Animation& appear) {

@@ -6,7 +6,7 @@
 
 namespace bundlegen {
 
-class ScreenRig;
+class UiRig;
 
 // The window that the story and the charity page share: a panel with a sheet of paper, a title
 // ribbon, the home button in the bottom row, and the slide in from the right and back out.
@@ -32,9 +32,9 @@ public:
     static constexpr double SLIDE = 1400;
 
     // The bones "panel" and "paper" with their pictures; what lies on the paper comes next.
-    static void paper(ScreenRig& rig);
+    static void paper(UiRig& rig);
     // The title ribbon over the panel, then the home button.
-    static void ribbonAndHome(ScreenRig& rig, const std::string& title, const Color& ribbon);
+    static void ribbonAndHome(UiRig& rig, const std::string& title, const Color& ribbon);
     static void slideIn(SkeletonWriter::Animation& appear);
     static void slideOut(SkeletonWriter::Animation& disappear);
 };

@@ -5,14 +5,14 @@
 #include "config/Config.h"
 #include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/objects/ObjectMotion.h"
-#include "tools/bundlegen/screens/ScreenPaint.h"
-#include "tools/bundlegen/screens/ScreenRig.h"
+#include "tools/bundlegen/ui/UiPaint.h"
+#include "tools/bundlegen/ui/UiRig.h"
 
 namespace bundlegen {
 
 namespace {
 
-using SP = ScreenPaint;
+using SP = UiPaint;
 using M = ObjectMotion;
 
 // Skeleton units (about 1.11 per pixel on the desktop screen), y up, origin at the centre.
@@ -28,7 +28,7 @@ constexpr double ROW_Y = -225;
 
 // A small trophy: a gold cup on a stand.
 void trophy(Painter& p, double s, double line) {
-    const Color gold = SP::GOLD;
+    const Color gold = Palette::COIN_GOLD;
     for (double side : {-1.0, 1.0}) {
         p.ellipse(side * s * 0.36, -s * 0.18, s * 0.16, s * 0.14);
         p.stroke(SP::ink(gold), line * 2.6);
@@ -47,17 +47,19 @@ void trophy(Painter& p, double s, double line) {
     p.rect(-s * 0.05, s * 0.12, s * 0.1, s * 0.16);
     p.fillOutlined(gold.shade(-0.1), SP::ink(gold), line);
     p.roundedRect(-s * 0.22, s * 0.26, s * 0.44, s * 0.14, s * 0.03);
-    p.fillOutlined(SP::STEEL, SP::ink(SP::STEEL), line);
+    p.fillOutlined(Palette::STEEL, SP::ink(Palette::STEEL), line);
 }
 
 }  // namespace
 
 SkeletonArt ResultScreen::_screen(const ArtRequest& request) {
-    ScreenRig rig(request);
+    UiRig rig(request);
     const double line = rig.line();
     rig.bone("panel", "root", 0, 0);
     rig.image("panel", "panel", {0, 0}, PANEL_W + SP::shadowRoom(line), PANEL_H + SP::shadowRoom(line),
-              [&](Painter& p) { SP::panel(p, PANEL_W, PANEL_H, line); });
+              [&](Painter& p) {
+                  SP::panel(p, Box::around({0, 0}, PANEL_W, PANEL_H), line);
+              });
     rig.bone("ribbon", "panel", 0, PANEL_H / 2 - 6);
     rig.image("ribbon", "ribbon", {0, 0}, 720, 130,
               [&](Painter& p) { SP::ribbon(p, 560, 98, Palette::GO_GREEN, line); });
@@ -69,7 +71,7 @@ SkeletonArt ResultScreen::_screen(const ArtRequest& request) {
                   [&](Painter& p) { trophy(p, 110, line); });
     rig.text("SCORE", "cc", "score", {.at = {0, 30}, .height = 28, .width = 300, .color = SP::SOFT_WHITE});
     rig.text("DISTANCE", "cc", "score", {.at = {0, -32}, .height = 66, .width = 400});
-    rig.text("YOUR_BEST", "cc", "panel", {.at = {0, 62}, .height = 28, .width = 400, .color = SP::GOLD});
+    rig.text("YOUR_BEST", "cc", "panel", {.at = {0, 62}, .height = 28, .width = 400, .color = Palette::COIN_GOLD});
 
     rig.bone("stats", "panel", 0, STATS_Y);
     rig.image("stats", "stats", {0, 0}, STATS_W, STATS_H, [&](Painter& p) { SP::card(p, STATS_W, STATS_H, line); });
@@ -85,26 +87,24 @@ SkeletonArt ResultScreen::_screen(const ArtRequest& request) {
     rig.text("EXTRA_INFO", "cc", "panel", {.at = {0, -128}, .height = 24, .width = 500, .color = SP::SOFT_WHITE});
 
     rig.bone("home", "panel", -PANEL_W / 2 + 130, ROW_Y);
-    rig.image("button_home", "home", {0, 0}, ROUND, ROUND,
-              [&](Painter& p) { SP::button(p, ROUND, ROUND, Palette::HOME_ORANGE, line); });
-    rig.highlight("button_home_ad", "home", {0, 0}, ROUND, ROUND);
-    rig.image("icon_home", "home", {0, 4}, ROUND * 0.5, ROUND * 0.5, [&](Painter& p) { SP::home(p, ROUND * 0.5); });
+    rig.roundButton("home", "button_home", "button_home_ad", "icon_home", ROUND, Palette::HOME_ORANGE, SP::Glyph::HOME);
     rig.bone("go", "panel", PANEL_W / 2 - 190, ROW_Y);
-    rig.image("button_go", "go", {0, 0}, GO_W, GO_H,
-              [&](Painter& p) { SP::button(p, GO_W, GO_H, Palette::GO_GREEN, line); });
+    rig.image("button_go", "go", {0, 0}, GO_W, GO_H, [&](Painter& p) {
+        SP::button(p, Box::around({0, 0}, GO_W, GO_H), Palette::GO_GREEN, line);
+    });
     rig.highlight("button_go_ad", "go", {0, 0}, GO_W, GO_H);
     rig.text("GO", "cc", "go", {.at = {0, 6}, .height = 56, .width = 200});
 
     // One opening and no idle: the window pops, then its parts one after another, and the
     // last pose stays.
     auto& open = rig.skeleton().animation("animation");
-    open.scale("panel", ScreenRig::pop(0, 0.35));
-    open.scale("ribbon", ScreenRig::pop(0.2, 0.45));
-    open.scale("score", ScreenRig::pop(0.35, 0.65));
+    open.scale("panel", UiRig::pop(0, 0.35));
+    open.scale("ribbon", UiRig::pop(0.2, 0.45));
+    open.scale("score", UiRig::pop(0.35, 0.65));
     open.rotate("score", {{0, -8}, {0.35, -8, M::EASE_OUT}, {0.65, 0}});
-    open.scale("stats", ScreenRig::pop(0.55, 0.8));
-    open.scale("home", ScreenRig::pop(0.7, 0.9));
-    open.scale("go", ScreenRig::pop(0.75, 1.0));
+    open.scale("stats", UiRig::pop(0.55, 0.8));
+    open.scale("home", UiRig::pop(0.7, 0.9));
+    open.scale("go", UiRig::pop(0.75, 1.0));
     return rig.finish();
 }
 

@@ -3,7 +3,7 @@
 
 namespace bundlegen {
 
-class ScreenRig;
+class UiRig;
 
 // The screen before each run: a window titled "START YOUR TRIP!", three powerup offers
 // (icon, two title lines, price with a coin, a plus button), the balance, the upgrades
@@ -14,8 +14,8 @@ public:
 
 private:
     static SkeletonArt _screen(const ArtRequest& request);
-    static void _offer(ScreenRig& rig, int i, double x);
-    static void _animate(ScreenRig& rig);
+    static void _offer(UiRig& rig, int i, double x);
+    static void _animate(UiRig& rig);
 };
 
 }  // namespace bundlegen

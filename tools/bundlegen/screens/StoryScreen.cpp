@@ -4,20 +4,18 @@
 #include <string>
 
 #include "config/Config.h"
-#include "tools/bundlegen/SourceFiles.h"
-#include "tools/bundlegen/kit/FontFace.h"
 #include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/loading/BrekFigure.h"
 #include "tools/bundlegen/objects/ObjectMotion.h"
 #include "tools/bundlegen/screens/InfoWindow.h"
-#include "tools/bundlegen/screens/ScreenPaint.h"
-#include "tools/bundlegen/screens/ScreenRig.h"
+#include "tools/bundlegen/ui/UiPaint.h"
+#include "tools/bundlegen/ui/UiRig.h"
 
 namespace bundlegen {
 
 namespace {
 
-using SP = ScreenPaint;
+using SP = UiPaint;
 using M = ObjectMotion;
 using W = InfoWindow;
 
@@ -95,9 +93,9 @@ void homePicture(Painter& p, double w, double h) {
     p.polygon({{28, -146}, {40, -118}, {52, -146}});
     p.fill(Palette::SO_FENCE);
     p.circle(40, -108, 20);
-    p.fillOutlined(SP::GOLD, SP::ink(SP::GOLD), 2);
+    p.fillOutlined(Palette::COIN_GOLD, SP::ink(Palette::COIN_GOLD), 2);
     p.circle(40, -108, 12);
-    p.stroke(SP::GOLD.shade(-0.2), 2);
+    p.stroke(Palette::COIN_GOLD.shade(-0.2), 2);
 }
 
 // Page two: training in the mountains, Brek in mid-air over a snowy ridge.
@@ -142,9 +140,9 @@ void podiumPicture(Painter& p, double w, double h) {
         Color color;
         const char* place;
     };
-    FontFace face(SourceFiles::FONT);
+    const FontFace& face = SP::font();
     for (const Step& s : {Step{-80, 40, Color::hex("#C0C7D0"), "2"}, Step{80, 60, Color::hex("#CD7F32"), "3"},
-                          Step{0, 10, SP::GOLD, "1"}}) {
+                          Step{0, 10, Palette::COIN_GOLD, "1"}}) {
         p.rect(s.x - 40, s.top, 80, 150 - s.top);
         p.fillLinearPreserve({s.x - 40, s.top}, {s.x + 40, 150},
                              {{0, SP::WHITE}, {1, Palette::SNOW_SHADE.shade(-0.08)}});
@@ -157,12 +155,13 @@ void podiumPicture(Painter& p, double w, double h) {
     p.polygon({{-22, -150}, {0, -100}, {22, -150}});
     p.fillOutlined(Palette::SO_SHIELD, SP::ink(Palette::SO_SHIELD), 2);
     p.circle(0, -80, 32);
-    p.fillOutlined(SP::GOLD, SP::ink(SP::GOLD), 2.4);
+    p.fillOutlined(Palette::COIN_GOLD, SP::ink(Palette::COIN_GOLD), 2.4);
     p.circle(0, -80, 20);
-    p.stroke(SP::GOLD.shade(-0.2), 2.4);
+    p.stroke(Palette::COIN_GOLD.shade(-0.2), 2.4);
     p.ellipse(-10, -92, 9, 5);
     p.fill(Color{1, 1, 1, 0.7});
-    const std::array<Color, 4> confetti = {Palette::SO_SHIELD, Palette::SO_FENCE, SP::GOLD, Palette::GO_GREEN};
+    const std::array<Color, 4> confetti = {Palette::SO_SHIELD, Palette::SO_FENCE, Palette::COIN_GOLD,
+                                           Palette::GO_GREEN};
     for (int i = 0; i < 16; ++i) {
         double x = -w / 2 + 20 + (i * 53) % static_cast<int>(w - 40), y = -h / 2 + 20 + (i * 37) % 150;
         p.save();
@@ -176,7 +175,7 @@ void podiumPicture(Painter& p, double w, double h) {
 
 }  // namespace
 
-void StoryScreen::_page(ScreenRig& rig, int page) {
+void StoryScreen::_page(UiRig& rig, int page) {
     const std::string n = std::to_string(page);
     const std::string bone = "page_" + n;
     const double line = rig.line();
@@ -197,7 +196,7 @@ void StoryScreen::_page(ScreenRig& rig, int page) {
         rig.image(
             blockSlot(page, block), bone, {BLOCK_X, y}, BLOCK_W, BLOCK_H,
             [page, block](Painter& p) {
-                FontFace face(SourceFiles::FONT_BOOK);
+                const FontFace& face = SP::bookFont();
                 SP::paragraph(p, face, STORY[page - 1][block - 1], W::TEXT_SIZE, -BLOCK_W / 2,
                               -BLOCK_H / 2 + W::TEXT_SIZE, BLOCK_W, W::TEXT_SIZE * 1.24, Palette::DEEP_BLUE);
             },
@@ -205,7 +204,7 @@ void StoryScreen::_page(ScreenRig& rig, int page) {
     }
 }
 
-void StoryScreen::_animate(ScreenRig& rig) {
+void StoryScreen::_animate(UiRig& rig) {
     SkeletonWriter& w = rig.skeleton();
     auto slotsOf = [](int page) {
         const std::string n = std::to_string(page);
@@ -239,14 +238,14 @@ void StoryScreen::_animate(ScreenRig& rig) {
 }
 
 SkeletonArt StoryScreen::_screen(const ArtRequest& request) {
-    ScreenRig rig(request);
+    UiRig rig(request);
     const double line = rig.line();
     InfoWindow::paper(rig);
     // On the paper's top right, below the tail of the title ribbon.
     rig.image("_text-WHO_BREK-rc", "paper", {W::PAPER_W / 2 - 150, W::PAPER_H / 2 - 30}, 260, 44, [&](Painter& p) {
         p.roundedRect(-130, -22, 260, 44, 22);
         p.fillOutlined(Palette::HOME_ORANGE, SP::ink(Palette::HOME_ORANGE), line);
-        FontFace face(SourceFiles::FONT);
+        const FontFace& face = SP::font();
         SP::words(p, face, "WHO IS BREK?", 30, 0, 11, SP::Align::CENTRE, SP::WHITE);
     });
     for (int page = 1; page <= 3; ++page) _page(rig, page);
@@ -257,21 +256,18 @@ SkeletonArt StoryScreen::_screen(const ArtRequest& request) {
     for (int k = 0; k < 3; ++k)
         rig.image("page_dot_" + std::to_string(k + 1), "dots", {k * DOT_STEP, 0}, 20, 20, [&](Painter& p) {
             p.circle(0, 0, 9);
-            p.fillOutlined(SP::CARD.shade(0.2), Palette::PANEL_BORDER, line * 0.8);
+            p.fillOutlined(Palette::CARD.shade(0.2), Palette::PANEL_BORDER, line * 0.8);
         });
     rig.bone("dot_on", "dots", 0, 0);
     rig.image("page_dot_on", "dot_on", {0, 0}, 24, 24, [&](Painter& p) {
         p.circle(0, 0, 11);
-        p.fillOutlined(SP::GOLD, SP::ink(SP::GOLD), line * 0.8);
+        p.fillOutlined(Palette::COIN_GOLD, SP::ink(Palette::COIN_GOLD), line * 0.8);
     });
 
     rig.text("TAP_TO_CONTINUE", "rc", "panel", {.at = {W::PANEL_W / 2 - 150, W::ROW_Y}, .height = 28, .width = 260});
     rig.bone("paginator", "panel", W::PANEL_W / 2 - 86, W::ROW_Y);
-    rig.image("paginator", "paginator", {0, 0}, W::ROUND, W::ROUND,
-              [&](Painter& p) { SP::button(p, W::ROUND, W::ROUND, SP::STEEL, line); });
-    rig.highlight("paginator_a", "paginator", {0, 0}, W::ROUND, W::ROUND);
-    rig.image("icon_paginator", "paginator", {0, 4}, W::ROUND * 0.5, W::ROUND * 0.5,
-              [&](Painter& p) { SP::arrow(p, W::ROUND * 0.5); });
+    rig.roundButton("paginator", "paginator", "paginator_a", "icon_paginator", W::ROUND, Palette::STEEL,
+                    SP::Glyph::ARROW);
     _animate(rig);
     return rig.finish();
 }

@@ -3,7 +3,7 @@
 
 namespace bundlegen {
 
-class ScreenRig;
+class UiRig;
 
 // Brek's story in three pages on a sheet of paper: a picture and two blocks of text each,
 // the title on a ribbon, page dots, "TAP TO CONTINUE" by the page-turn button, and home.
@@ -14,8 +14,8 @@ public:
 
 private:
     static SkeletonArt _screen(const ArtRequest& request);
-    static void _page(ScreenRig& rig, int page);
-    static void _animate(ScreenRig& rig);
+    static void _page(UiRig& rig, int page);
+    static void _animate(UiRig& rig);
 };
 
 }  // namespace bundlegen

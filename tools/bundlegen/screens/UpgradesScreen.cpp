@@ -6,14 +6,14 @@
 #include "tools/bundlegen/kit/Canvas.h"
 #include "tools/bundlegen/kit/Palette.h"
 #include "tools/bundlegen/objects/ObjectMotion.h"
-#include "tools/bundlegen/screens/ScreenPaint.h"
-#include "tools/bundlegen/screens/ScreenRig.h"
+#include "tools/bundlegen/ui/UiPaint.h"
+#include "tools/bundlegen/ui/UiRig.h"
 
 namespace bundlegen {
 
 namespace {
 
-using SP = ScreenPaint;
+using SP = UiPaint;
 using M = ObjectMotion;
 
 // Skeleton units (about 1.11 per pixel on the desktop screen), y up. The panel's origin is
@@ -40,35 +40,35 @@ const std::string EMPTY_MARKER = "spine/upgrades_screen/circle.png";
 }  // namespace
 
 SkeletonArt UpgradesScreen::_panel(const ArtRequest& request) {
-    ScreenRig rig(request);
+    UiRig rig(request);
     const double line = rig.line();
     rig.bone("panel", "root", 0, PANEL_Y);
     rig.image("panel", "panel", {0, 0}, PANEL_W + SP::shadowRoom(line), PANEL_H + SP::shadowRoom(line),
-              [&](Painter& p) { SP::panel(p, PANEL_W, PANEL_H, line); });
+              [&](Painter& p) {
+                  SP::panel(p, Box::around({0, 0}, PANEL_W, PANEL_H), line);
+              });
     rig.bone("title", "panel", 0, PANEL_H / 2 - 62);
     rig.text("TITLE", "cc", "title", {.at = {0, 0}, .height = 56, .width = 400});
     rig.bone("close", "panel", PANEL_W / 2 - 34, PANEL_H / 2 - 34);
-    rig.image("button_home", "close", {0, 0}, CLOSE, CLOSE,
-              [&](Painter& p) { SP::button(p, CLOSE, CLOSE, Palette::HOME_ORANGE, line); });
-    rig.highlight("button_home_ad", "close", {0, 0}, CLOSE, CLOSE);
-    rig.image("icon_close", "close", {0, 4}, CLOSE * 0.46, CLOSE * 0.46,
-              [&](Painter& p) { SP::close(p, CLOSE * 0.46); });
+    rig.roundButton("close", "button_home", "button_home_ad", "icon_close", CLOSE, Palette::HOME_ORANGE,
+                    SP::Glyph::CLOSE, 0.46);
 
     SkeletonWriter& w = rig.skeleton();
     auto& open = w.animation("animation");
     open.translate("panel", {{0, 700, 0, M::EASE_OUT}, {0.35, -14, 0, M::EASE_IN_OUT}, {0.45, 0, 0}});
-    open.scale("close", ScreenRig::pop(0.35, 0.55));
-    open.scale("title", ScreenRig::pop(0.25, 0.5));
+    open.scale("close", UiRig::pop(0.35, 0.55));
+    open.scale("title", UiRig::pop(0.25, 0.5));
     auto& idle = w.animation("idle");
     idle.rotate("close", {{0, 0, M::EASE_IN_OUT}, {1.2, 6, M::EASE_IN_OUT}, {2.4, 0}});
     return rig.finish();
 }
 
 SkeletonArt UpgradesScreen::_line(const ArtRequest& request) {
-    ScreenRig rig(request);
+    UiRig rig(request);
     const double line = rig.line();
     rig.bone("line", "root", 0, LINE_Y);
-    rig.image("line", "line", {0, 0}, LINE_W, LINE_H, [&](Painter& p) { SP::card(p, LINE_W, LINE_H, line, SP::CARD); });
+    rig.image("line", "line", {0, 0}, LINE_W, LINE_H,
+              [&](Painter& p) { SP::card(p, LINE_W, LINE_H, line, Palette::CARD); });
     const double iconX = -LINE_W / 2 + 52;
     rig.image("icon_bg", "line", {iconX, 0}, ICON * 1.1, ICON * 1.1, [&](Painter& p) {
         p.circle(0, 0, ICON * 0.52);
@@ -77,7 +77,7 @@ SkeletonArt UpgradesScreen::_line(const ArtRequest& request) {
     });
     // The game shows the upgrade's own icon here.
     rig.image("icon_upgrades", "line", {iconX, 0}, ICON, ICON,
-              [&](Painter& p) { SP::medallion(p, ICON * 0.46, line, SP::STEEL); });
+              [&](Painter& p) { SP::medallion(p, ICON * 0.46, line, Palette::STEEL); });
     const double textX = iconX + ICON / 2 + 22;
     rig.text("UPDATE_DISCRIPTION_1", "lc", "line", {.at = {textX, 14}, .width = 300});
     rig.text("UPDATE_DISCRIPTION_2", "lc", "line",
@@ -88,8 +88,9 @@ SkeletonArt UpgradesScreen::_line(const ArtRequest& request) {
                   [&](Painter& p) { SP::marker(p, MARKER / 2, line, true); });
     }
     rig.bone("buy", "line", BUY_X, 0);
-    rig.image("button_buy", "buy", {0, 0}, BUY_W, BUY_H,
-              [&](Painter& p) { SP::button(p, BUY_W, BUY_H, Palette::GO_GREEN, line); });
+    rig.image("button_buy", "buy", {0, 0}, BUY_W, BUY_H, [&](Painter& p) {
+        SP::button(p, Box::around({0, 0}, BUY_W, BUY_H), Palette::GO_GREEN, line);
+    });
     rig.highlight("button_buy_ad", "buy", {0, 0}, BUY_W, BUY_H);
     rig.image("coin", "buy", {-BUY_W / 2 + 34, 3}, 40, 40, [&](Painter& p) { SP::coin(p, 19, line); });
     rig.text("PRICE", "rc", "buy", {.at = {BUY_W / 2 - 20, 3}, .height = 30, .width = 100});
@@ -99,15 +100,15 @@ SkeletonArt UpgradesScreen::_line(const ArtRequest& request) {
     open.translate("line", {{0, 500, 0, M::EASE_OUT}, {0.3, -10, 0, M::EASE_IN_OUT}, {0.4, 0, 0}});
     open.scale("line", {{0, 0.8, 0.8, M::EASE_OUT}, {0.3, 1, 1}});
     auto& idle = w.animation("idle");
-    idle.scale("buy", ScreenRig::breathe(1.6, 1.04));
+    idle.scale("buy", UiRig::breathe(1.6, 1.04));
     return rig.finish();
 }
 
 std::unique_ptr<Canvas> UpgradesScreen::_emptyMarker(const ArtRequest& request) {
     // The same size as the line's filled markers, which it replaces in their regions.
-    const double line = ScreenRig::lineOf(request, LINE);
+    const double line = UiRig::lineOf(request, LINE);
     const double size = MARKER + 3 * line;
-    auto canvas = ScreenRig::canvas(request, LINE, size, size);
+    auto canvas = UiRig::canvas(request, LINE, size, size);
     Painter p(canvas->cr());
     p.translate(size / 2, size / 2);
     SP::marker(p, MARKER / 2, line, false);

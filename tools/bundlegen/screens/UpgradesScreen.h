@@ -3,7 +3,7 @@
 
 namespace bundlegen {
 
-class ScreenRig;
+class UiRig;
 
 // The upgrades window over the start screen, and the line the game repeats in it once per
 // upgrade: icon, name, subtitle, five level markers and a buy button with the price. Also the

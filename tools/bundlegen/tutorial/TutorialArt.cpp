@@ -6,10 +6,10 @@
 
 #include "config/Config.h"
 #include "tools/bundlegen/characters/CharacterKit.h"
-#include "tools/bundlegen/hud/UiPaint.h"
-#include "tools/bundlegen/hud/UiRig.h"
 #include "tools/bundlegen/icons/Emblems.h"
 #include "tools/bundlegen/kit/Palette.h"
+#include "tools/bundlegen/ui/UiPaint.h"
+#include "tools/bundlegen/ui/UiRig.h"
 
 namespace bundlegen {
 
@@ -93,7 +93,8 @@ void hand(Painter& p, Point tip, double line) {
 
 SkeletonArt TutorialArt::_tablet(const ArtRequest& request) {
     const FtueConfig& f = config.game.ftue;
-    UiRig ui(request, f.skeletons.tablet.spine.scale);
+    const SkeletonObjectSpine& spine = f.skeletons.tablet.spine;
+    UiRig ui(request, spine.scale, {spine.offsets, spine.text_size});
     const double line = ui.line();
     const double cy = TABLET_CENTRE_Y;
     const double cx = TABLET_SHIFT_X;
@@ -109,7 +110,8 @@ SkeletonArt TutorialArt::_tablet(const ArtRequest& request) {
             K::lit(p, Color::hex("#ADB5BD"), line);
         }
     });
-    ui.piece("board", "tablet", board.grown(line * 2), [=](Painter& p) { UiPaint::panel(p, board, 34, line); });
+    ui.piece("board", "tablet", board.grown(UiPaint::shadowRoom(line) / 2),
+             [=](Painter& p) { UiPaint::panel(p, board, line, 34); });
     const Point picAt{board.x0 + 100, cy};
     const double picR = 80;
     ui.piece("portrait_frame", "tablet", Box{picAt.x - picR - 6, cy - picR - 6, picAt.x + picR + 6, cy + picR + 6},
@@ -129,8 +131,8 @@ SkeletonArt TutorialArt::_tablet(const ArtRequest& request) {
     ui.rig().slot("portrait", "portrait", "pic_" + subjects.front());
     for (const std::string& subject : subjects) {
         Picture draw = pictureOf(subject);
-        ui.rig().attach("default", "portrait", "pic_" + subject, UiRig::stemOf(request.entry.path) + "/pic_" + subject,
-                        pic, [=](Painter& p) {
+        ui.rig().attach("default", "portrait", "pic_" + subject, request.stem() + "/pic_" + subject, pic,
+                        [=](Painter& p) {
                             p.save();
                             p.circle(picAt.x, picAt.y, picR - 4);
                             cairo_clip(p.cr());
@@ -208,7 +210,7 @@ SkeletonArt TutorialArt::_finger(const ArtRequest& request) {
     const Box up{-20, -4, 20, 174}, down{-20, -174, 20, 4}, right{-174, -20, 4, 20};
     ui.rig().bone("trail", "hand", {0, 0});
     ui.rig().slot("trail", "trail", std::nullopt, white(1), true);
-    const std::string stem = UiRig::stemOf(request.entry.path);
+    const std::string stem = request.stem();
     ui.rig().attach("default", "trail", "trail_up", stem + "/trail_up", up, streak(0, -1));
     ui.rig().attach("default", "trail", "trail_down", stem + "/trail_down", down, streak(0, 1));
     ui.rig().attach("default", "trail", "trail_right", stem + "/trail_right", right, streak(1, 0));
