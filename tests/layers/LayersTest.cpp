@@ -23,13 +23,13 @@ struct Layer {
     bool sdl = false;
 };
 
-const std::vector<std::string> ENGINE = {"engine/"};
-const std::vector<std::string> GAME = {"engine/",  "skeleton/", "config/", "common/",
-                                       "touches/", "services/", "game/",   "automation/"};
+// The folders in the order they build on each other; a folder of the game sees all before it.
+const std::vector<std::string> BOTTOM_UP = {"engine/",  "skeleton/", "config/", "common/",
+                                            "touches/", "services/", "game/",   "automation/"};
 
 std::vector<std::string> upTo(const std::string& last) {
     std::vector<std::string> out;
-    for (const std::string& folder : GAME) {
+    for (const std::string& folder : BOTTOM_UP) {
         out.push_back(folder);
         if (folder == last) break;
     }
@@ -37,17 +37,17 @@ std::vector<std::string> upTo(const std::string& last) {
 }
 
 const std::vector<Layer> LAYERS = {
-    {"engine/", ENGINE},
-    {"engine/platform/", ENGINE, true},
+    {"engine/", {"engine/"}},
+    {"engine/platform/", {"engine/"}, true},
     {"skeleton/", {"engine/", "skeleton/"}},
     {"config/", {"engine/", "config/"}},
-    {"common/", {"engine/", "config/", "common/"}},
-    {"touches/", {"engine/", "config/", "common/", "touches/"}},
+    {"common/", upTo("common/")},
+    {"touches/", upTo("touches/")},
     {"services/", upTo("services/")},
     {"game/", upTo("game/")},
-    {"automation/", GAME},
-    {"main.cpp", GAME},
-    {"tools/preview/", GAME},
+    {"automation/", BOTTOM_UP},
+    {"main.cpp", BOTTOM_UP},
+    {"tools/preview/", BOTTOM_UP},
     {"tools/bundlegen/", {"engine/", "config/", "tools/bundlegen/"}, true},
 };
 
