@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,24 +65,33 @@ std::string joined(const std::vector<std::string>& folders) {
     return out;
 }
 
+struct Include {
+    std::string file;  // relative to the source root
+    int line;
+    const Layer* layer;
+    std::string target;  // as written
+    std::string path;    // the project file it names; empty for another library's header
+};
+
 struct Scan {
     std::vector<std::string> breaches;    // "FILE:LINE: includes TARGET; FOLDER may include ..."
     std::map<std::string, int> includes;  // project includes read, by layer folder
 };
+
+bool namesSdl(const std::string& target) { return target.starts_with("SDL"); }
 
 // A quoted include is the file beside the includer when there is one (so "../" cannot slip
 // past), else a path from the source root, as the include roots resolve it.
 std::string resolved(const fs::path& root, const fs::path& file, const std::string& target) {
     fs::path beside = file.parent_path() / target;
     if (fs::exists(beside)) return fs::relative(fs::weakly_canonical(beside), fs::weakly_canonical(root)).string();
-    return fs::path(target).lexically_normal().string();
+    std::string path = fs::path(target).lexically_normal().string();
+    return fs::exists(root / path) ? path : "";
 }
 
-void scanFile(const fs::path& root, const fs::path& file, Scan& scan) {
+void readFile(const fs::path& root, const fs::path& file, std::vector<Include>& out) {
     static const std::regex INCLUDE(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::string name = fs::relative(file, root).string();
-    const Layer* layer = layerOf(name);
-    if (!layer) return;
     std::ifstream in(file);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -89,35 +99,45 @@ void scanFile(const fs::path& root, const fs::path& file, Scan& scan) {
         if (!std::regex_search(line, m, INCLUDE)) continue;
         std::string target = m[2].str();
         bool quoted = m[1].str() == "\"";
-        std::string where = name + ":" + std::to_string(number) + ": includes " + target;
-        if (target.starts_with("SDL")) {
-            if (!layer->sdl) scan.breaches.push_back(where + "; only engine/platform/ speaks to SDL");
-            continue;
-        }
-        if (!quoted) continue;
-        std::string path = resolved(root, file, target);
-        if (!fs::exists(root / path)) continue;  // a library's header on the compiler's own path
-        ++scan.includes[layer->folder];
-        bool allowed = false;
-        for (const std::string& folder : layer->may) allowed = allowed || path.starts_with(folder);
-        if (!allowed)
-            scan.breaches.push_back(where + (path != target ? " (" + path + ")" : "") + "; " + layer->folder +
-                                    " may include " + joined(layer->may));
+        out.push_back(
+            {name, number, layerOf(name), target, quoted && !namesSdl(target) ? resolved(root, file, target) : ""});
     }
 }
 
-Scan scanTree(const fs::path& root) {
-    Scan scan;
+std::vector<Include> readTree(const fs::path& root) {
+    std::vector<Include> out;
     for (const Layer& layer : LAYERS) {
         fs::path start = root / layer.folder;
-        if (fs::is_regular_file(start)) scanFile(root, start, scan);
+        if (fs::is_regular_file(start)) readFile(root, start, out);
         if (!fs::is_directory(start)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(start)) {
             std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".hpp")) continue;
             // A nested layer's files are read with the nested layer.
-            if (layerOf(fs::relative(entry.path(), root).string()) == &layer) scanFile(root, entry.path(), scan);
+            if (layerOf(fs::relative(entry.path(), root).string()) == &layer) readFile(root, entry.path(), out);
         }
+    }
+    return out;
+}
+
+Scan scanTree(const fs::path& root) {
+    std::vector<Include> includes = readTree(root);
+    // Headers that bring SDL along: including one speaks to SDL too.
+    std::set<std::string> sdlHeaders;
+    for (const Include& inc : includes)
+        if (namesSdl(inc.target)) sdlHeaders.insert(inc.file);
+    Scan scan;
+    for (const Include& inc : includes) {
+        std::string where = inc.file + ":" + std::to_string(inc.line) + ": includes " + inc.target;
+        if (inc.path != inc.target && !inc.path.empty()) where += " (" + inc.path + ")";
+        if (!inc.layer->sdl && (namesSdl(inc.target) || sdlHeaders.contains(inc.path)))
+            scan.breaches.push_back(where + "; only engine/platform/ speaks to SDL");
+        if (inc.path.empty()) continue;
+        ++scan.includes[inc.layer->folder];
+        bool allowed = false;
+        for (const std::string& folder : inc.layer->may) allowed = allowed || inc.path.starts_with(folder);
+        if (!allowed)
+            scan.breaches.push_back(where + "; " + inc.layer->folder + " may include " + joined(inc.layer->may));
     }
     return scan;
 }
@@ -152,6 +172,10 @@ TEST(Layers, UpwardIncludesAndStraySdlAreFound) {
         {"engine/scene/G.cpp", "#include <SDL2/SDL.h>", "SDL2/SDL.h"},
         {"engine/core/H.cpp", "#include \"SDL_timer.h\"", "SDL_timer.h"},
         {"engine/platform/I.cpp", "#include <SDL2/SDL_ttf.h>", ""},
+        {"engine/platform/Window.h", "#include <SDL2/SDL.h>", ""},
+        {"engine/platform/I2.cpp", "#include \"engine/platform/Window.h\"", ""},
+        {"engine/scene/I3.cpp", "#include \"engine/platform/Window.h\"", "engine/platform/Window.h"},
+        {"game/I4.cpp", "#include \"engine/platform/Window.h\"", "engine/platform/Window.h"},
         {"engine/scene/J.cpp", "#include \"engine/platform/Font.h\"", ""},
         {"skeleton/K.cpp", "#include \"engine/scene/Prop.h\"", ""},
         {"skeleton/L.cpp", "#include \"config/Config.h\"", "config/Config.h"},
