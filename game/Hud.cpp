@@ -1,11 +1,7 @@
 #include "game/Hud.h"
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "common/tools.h"
 #include "config/Config.h"
@@ -39,14 +35,6 @@ constexpr int PERFORMANCE_EVERY = 30;  // frames between two refreshes of the de
 
 std::string heart(int i) { return "life_heart_" + std::to_string(i); }
 std::string outline(int i) { return "life_outline_" + std::to_string(i); }
-
-// Resident memory of the process, in bytes.
-double residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    double pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
 }  // namespace
 
 struct HudThread {
@@ -266,9 +254,10 @@ void Hud::_updatePerformance() {
     double step = StepDelta();
     // Rounded up, past the last bits of the division: a step of 1/60 s is 60 fps.
     long long fps = step > 0 ? static_cast<long long>(std::ceil(1 / step - 1e-9)) : 0;
-    performanceBox->setString(std::to_string(fps) + " fps; mem: " + megabytes(residentBytes()) + "Mb total (" +
-                              megabytes(static_cast<double>(mallinfo2().uordblks)) + "Mb heap / " +
-                              megabytes(engine::Texture::liveBytes()) + "Mb tex)");
+    engine::MemoryUse memory = engine::Engine::get().platform().memoryUse();
+    performanceBox->setString(std::to_string(fps) + " fps; mem: " + megabytes(memory.resident) + "Mb total (" +
+                              megabytes(memory.heap) + "Mb heap / " + megabytes(engine::Texture::liveBytes()) +
+                              "Mb tex)");
     if (!gameController->world()) {
         distanceBox->setString("");
         return;

@@ -1,13 +1,12 @@
 #include "engine/core/Clock.h"
 
-#include <SDL2/SDL_timer.h>
+#include "engine/platform/SdlClock.h"
 
 namespace engine {
 
 namespace {
-// The performance counter needs no SDL_Init, so the window build and tools share it.
 double frequency() {
-    static const double f = static_cast<double>(SDL_GetPerformanceFrequency());
+    static const double f = static_cast<double>(sdl::performanceFrequency());
     return f;
 }
 }  // namespace
@@ -15,8 +14,8 @@ double frequency() {
 void Clock::setSimulated(bool simulated) { _simulated = simulated; }
 
 Clock::StepSource Clock::realTime() {
-    return [last = SDL_GetPerformanceCounter()](long long) mutable {
-        Uint64 now = SDL_GetPerformanceCounter();
+    return [last = sdl::performanceCounter()](long long) mutable {
+        uint64_t now = sdl::performanceCounter();
         double step = static_cast<double>(now - last) / frequency();
         last = now;
         return step;
@@ -25,7 +24,7 @@ Clock::StepSource Clock::realTime() {
 
 double Clock::deviceTime() const {
     if (_simulated) return _simDevice;
-    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency();
+    return static_cast<double>(sdl::performanceCounter()) / frequency();
 }
 
 void Clock::beginFrame() {

@@ -39,6 +39,12 @@ struct PlatformOptions {
     std::string title = "Ski";
 };
 
+// What the process holds in memory, in bytes; 0 where the system does not say.
+struct MemoryUse {
+    double resident = 0;  // pages of the process in RAM
+    double heap = 0;      // bytes the allocator has handed out and not had back
+};
+
 // Window, renderer and input. The SDL backend serves the window and offscreen rendering;
 // the headless backend has neither and draws into a NullTarget.
 class Platform {
@@ -74,6 +80,8 @@ public:
     virtual bool openURL(const std::string& url) = 0;
     // Requests the loop to end after this frame.
     virtual void requestQuit() = 0;
+    // The process's memory now (the debug build's performance readout shows it).
+    virtual MemoryUse memoryUse() const;
 };
 
 }  // namespace engine

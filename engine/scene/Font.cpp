@@ -1,8 +1,7 @@
 #include "engine/scene/Font.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include "engine/io/Files.h"
+#include "engine/platform/SdlFont.h"
 
 namespace engine {
 
@@ -10,33 +9,18 @@ Font::Font(std::string path) : _path(std::move(path)) {}
 
 Font::~Font() {
     // After TTF_Quit the face is gone with the library.
-    if (_face && TTF_WasInit()) TTF_CloseFont(_face);
+    if (_face && sdl::fontsStarted()) sdl::closeFont(_face);
 }
 
-bool Font::valid() const { return !_failed && TTF_WasInit() && files::exists(_path); }
+bool Font::valid() const { return !_failed && sdl::fontsStarted() && files::exists(_path); }
 
-bool Font::readable(const std::string& path) {
-    bool started = !TTF_WasInit();
-    if (started && TTF_Init() != 0) return false;
-    bool ok = false;
-    if (TTF_Font* face = TTF_OpenFont(path.c_str(), 24)) {
-        int w = 0, h = 0;
-        SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* drawn = TTF_RenderUTF8_Blended(face, "0123456789 MENU", white);
-        ok = drawn && TTF_SizeUTF8(face, "0123456789 MENU", &w, &h) == 0 && w > 0 && h > 0;
-        if (drawn) SDL_FreeSurface(drawn);
-        TTF_CloseFont(face);
-    }
-    // A run without rendering measures by estimate: leave the library as it was.
-    if (started) TTF_Quit();
-    return ok;
-}
+bool Font::readable(const std::string& path) { return sdl::fontReadable(path); }
 
 TTF_Font* Font::atSize(int pixelSize) {
-    if (_failed || !TTF_WasInit() || pixelSize <= 0) return nullptr;
+    if (_failed || !sdl::fontsStarted() || pixelSize <= 0) return nullptr;
     // At 72 dots per inch a point is a pixel.
     if (!_face) {
-        _face = TTF_OpenFont(_path.c_str(), pixelSize);
+        _face = sdl::openFont(_path, pixelSize);
         if (!_face) {
             _failed = true;
             return nullptr;
@@ -44,7 +28,7 @@ TTF_Font* Font::atSize(int pixelSize) {
         _size = pixelSize;
     }
     if (_size != pixelSize) {
-        if (TTF_SetFontSize(_face, pixelSize) != 0) return nullptr;
+        if (!sdl::setFontSize(_face, pixelSize)) return nullptr;
         _size = pixelSize;
     }
     return _face;
@@ -53,7 +37,7 @@ TTF_Font* Font::atSize(int pixelSize) {
 Vec2 Font::measure(const std::string& text, int pixelSize) {
     if (TTF_Font* font = atSize(pixelSize)) {
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) return {static_cast<double>(w), static_cast<double>(h)};
+        if (sdl::textSize(font, text, w, h)) return {static_cast<double>(w), static_cast<double>(h)};
     }
     // Roughly a condensed face's advance: half the size per character.
     double chars = 0;

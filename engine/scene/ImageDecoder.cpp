@@ -1,14 +1,13 @@
 #include "engine/scene/ImageDecoder.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
+
+#include "engine/platform/SdlImage.h"
 
 namespace engine {
 
 ImageDecoder::Job::~Job() {
-    if (_surface) SDL_FreeSurface(_surface);
+    if (_surface) sdl::freeSurface(_surface);
 }
 
 bool ImageDecoder::Job::ready() const {
@@ -78,37 +77,8 @@ void ImageDecoder::_work() {
     }
 }
 
-SDL_Surface* ImageDecoder::decode(const std::string& path) { return premultiplied(IMG_Load(path.c_str())); }
+SDL_Surface* ImageDecoder::decode(const std::string& path) { return premultiplied(sdl::loadImage(path)); }
 
-SDL_Surface* ImageDecoder::premultiplied(SDL_Surface* s) {
-    if (!s) return nullptr;
-    Uint32 format = s->format->format;
-    // A page is already 32-bit with alpha on top (ABGR from PNG): premultiplied where it lies,
-    // and the texture takes that layout, so nothing is copied or converted.
-    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        if (!converted) return nullptr;
-        s = converted;
-    }
-    _premultiply(s);
-    return s;
-}
-
-// As SDL_PremultiplyAlpha rounds, for either layout: the three colour bytes scale alike.
-void ImageDecoder::_premultiply(SDL_Surface* surface) {
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            Uint32 p = row[x];
-            Uint32 a = p >> 24;
-            if (a == 255) continue;
-            Uint32 c0 = (p & 0xFF) * a / 255;
-            Uint32 c1 = ((p >> 8) & 0xFF) * a / 255;
-            Uint32 c2 = ((p >> 16) & 0xFF) * a / 255;
-            row[x] = (a << 24) | (c2 << 16) | (c1 << 8) | c0;
-        }
-    }
-}
+SDL_Surface* ImageDecoder::premultiplied(SDL_Surface* raw) { return sdl::premultiplied(raw); }
 
 }  // namespace engine

@@ -49,7 +49,6 @@ public:
 private:
     ImageDecoder();
     void _work();
-    static void _premultiply(SDL_Surface* surface);
 
     std::mutex _mutex;
     std::condition_variable _wake;

@@ -1,10 +1,9 @@
 #include "engine/scene/TextBox.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/SdlFont.h"
 #include "engine/scene/Font.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Texture.h"
@@ -68,11 +67,8 @@ void TextBox::draw(RenderTarget& target) {
         _renderedOutline = outline;
         _renderedFont = _font;
         if (TTF_Font* face = _font->atSize(pixelSize)) {
-            // The face is shared by every box of the font: its outline is set for this one only.
-            TTF_SetFontOutline(face, outline);
-            SDL_Surface* s = TTF_RenderUTF8_Blended(face, _text.c_str(), SDL_Color{255, 255, 255, 255});
-            TTF_SetFontOutline(face, 0);
-            if (s) _rendered = Texture::fromSurface(s, "text:" + _text);
+            if (SDL_Surface* s = sdl::renderText(face, _text, outline))
+                _rendered = Texture::fromSurface(s, "text:" + _text);
         }
     }
     if (!_rendered || _rendered->width() <= 2 * outline) return;

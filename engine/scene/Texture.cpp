@@ -1,11 +1,10 @@
 #include "engine/scene/Texture.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <cstdio>
 #include <unordered_set>
 #include <vector>
+
+#include "engine/platform/SdlImage.h"
 
 namespace engine {
 
@@ -71,8 +70,8 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string 
     t->_loaded = t->_surface != nullptr;
     t->_failed = !t->_loaded;
     if (t->_surface) {
-        t->_w = t->_surface->w;
-        t->_h = t->_surface->h;
+        t->_w = sdl::surfaceWidth(t->_surface);
+        t->_h = sdl::surfaceHeight(t->_surface);
     }
     return t;
 }
@@ -81,8 +80,8 @@ Texture::~Texture() {
     --gLive;
     gTextures.erase(this);
     if (_decoding) stopWaiting(this);
-    if (_tex && _generation == gGeneration && gRenderer) SDL_DestroyTexture(_tex);
-    if (_surface) SDL_FreeSurface(_surface);
+    if (_tex && _generation == gGeneration && gRenderer) sdl::destroyTexture(_tex);
+    if (_surface) sdl::freeSurface(_surface);
 }
 
 bool Texture::_readPixels() {
@@ -96,8 +95,8 @@ bool Texture::_readPixels() {
         _surface = ImageDecoder::decode(_path);
     }
     if (!_surface) return false;
-    _w = _surface->w;
-    _h = _surface->h;
+    _w = sdl::surfaceWidth(_surface);
+    _h = sdl::surfaceHeight(_surface);
     return true;
 }
 
@@ -139,13 +138,13 @@ SDL_Texture* Texture::sdlTexture() {
     if (!_tex) {
         if (!_failed && _readPixels()) {
             _loaded = true;
-            _tex = SDL_CreateTextureFromSurface(gRenderer, _surface);
-            gUploaded += 4.0 * _surface->w * _surface->h;
+            _tex = sdl::createTexture(gRenderer, _surface);
+            gUploaded += 4.0 * sdl::surfaceWidth(_surface) * sdl::surfaceHeight(_surface);
             _generation = gGeneration;
             _texLinear = !_linear;
             // File pixels can be read again for a new renderer; memory pixels cannot.
             if (_tex && !_inMemory) {
-                SDL_FreeSurface(_surface);
+                sdl::freeSurface(_surface);
                 _surface = nullptr;
             }
         }
@@ -155,7 +154,7 @@ SDL_Texture* Texture::sdlTexture() {
         }
     }
     if (_texLinear != _linear) {
-        SDL_SetTextureScaleMode(_tex, _linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        sdl::setTextureFilter(_tex, _linear);
         _texLinear = _linear;
     }
     return _tex;

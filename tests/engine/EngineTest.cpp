@@ -1,6 +1,11 @@
 #include "engine/platform/Engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTarget.h"
@@ -59,4 +64,32 @@ TEST(EngineTest, FramePhasesRunInOrderOnASimulatedClock) {
 
     eng.requestQuit();
     EXPECT_FALSE(eng.runFrame());
+}
+
+// The debug readout's two figures: the pages the process holds in RAM (not the address space it
+// reserved) and the allocator's bytes in use, each from its own source.
+TEST(EngineTest, MemoryUseTellsResidentPagesAndTheHeapApart) {
+    engine::Engine eng(headless());
+    constexpr size_t MAPPED = size_t{256} << 20;
+    engine::MemoryUse before = eng.platform().memoryUse();
+    ASSERT_GT(before.resident, 1 << 20);
+
+    void* region = mmap(nullptr, MAPPED, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(region, MAP_FAILED);
+    engine::MemoryUse reserved = eng.platform().memoryUse();
+    EXPECT_LT(reserved.resident - before.resident, MAPPED / 8) << "reserved, not yet in RAM";
+    std::memset(region, 1, MAPPED);
+    engine::MemoryUse touched = eng.platform().memoryUse();
+    munmap(region, MAPPED);
+    EXPECT_GT(touched.resident - before.resident, MAPPED * 0.9);
+    EXPECT_LT(touched.heap - before.heap, MAPPED / 8) << "pages mapped past the allocator are no heap";
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's allocator keeps its own books
+    constexpr size_t BLOCKS = 100000, BLOCK = 256;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    blocks.reserve(BLOCKS);
+    for (size_t i = 0; i < BLOCKS; ++i) blocks.push_back(std::make_unique<char[]>(BLOCK));
+    engine::MemoryUse allocated = eng.platform().memoryUse();
+    EXPECT_GT(allocated.heap - touched.heap, 0.95 * BLOCKS * BLOCK);
+#endif
 }

@@ -203,13 +203,7 @@ TEST_F(OffscreenFixture, TextIsUprightInAFlippedFrame) {
 // Offscreen nobody presents, so unless each frame is finished the driver keeps queueing them,
 // with every texture dropped meanwhile: memory grows with every frame until the process stalls.
 TEST_F(OffscreenFixture, OffscreenFramesDoNotPileUp) {
-    auto residentMb = [] {
-        long pages = 0, resident = 0;
-        std::FILE* f = std::fopen("/proc/self/statm", "r");
-        if (!f || std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        if (f) std::fclose(f);
-        return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-    };
+    auto residentMb = [&] { return eng->platform().memoryUse().resident / (1 << 20); };
     auto deck = std::static_pointer_cast<engine::QuadDeck>(rect(0, 0, 512, 256, {1, 1, 1, 1})->deck());
     // As a text box does when its string changes: a new texture, the old one dropped.
     auto newText = [&](int i) {

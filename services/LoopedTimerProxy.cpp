@@ -1,4 +1,4 @@
-#include "common/timer/LoopedTimerProxy.h"
+#include "services/LoopedTimerProxy.h"
 
 #include <cstdio>
 

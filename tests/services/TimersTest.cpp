@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 
-#include "common/timer/LoopedTimerProxy.h"
-#include "common/timer/ScheduledTimerProxy.h"
 #include "common/tools.h"
 #include "engine/platform/Engine.h"
+#include "services/LoopedTimerProxy.h"
 #include "services/ScheduledTimer.h"
+#include "services/ScheduledTimerProxy.h"
 
 namespace {
 struct TimerFixture : ::testing::Test {

@@ -1,4 +1,4 @@
-#include "common/timer/ScheduledTimerProxy.h"
+#include "services/ScheduledTimerProxy.h"
 
 void ScheduledTimerProxy::init(double delay, std::function<void()> callback) {
     std::erase_if(_previous, [](const auto& t) { return !t->counting(); });
