@@ -542,3 +542,62 @@ TEST_F(ScriptRunnerInRun, SwipeObjectClearsEverySwipeObstacleInItsDirections) {
         }
     EXPECT_GE(tried, 18);
 }
+
+namespace {
+// The menu of a game whose input a replay gives.
+struct ScriptRunnerInReplay : GameFixture {
+    void SetUp() override {
+        GameFixture::SetUp();
+        until("menu");
+        game->setReplaying(true);
+    }
+};
+}  // namespace
+
+// While a replay plays, every command that would feed the game input is refused before its
+// words are read (a bare "tap" is refused, not a usage), a word too many is still a usage, and
+// time, dumps and pictures go on; nothing refused runs a frame.
+TEST_F(ScriptRunnerInReplay, RefusesTheScriptsInputOnly) {
+    std::ostringstream out;
+    ScriptRunner runner(*game, out);
+    struct Case {
+        const char* line;
+        const char* error;  // the start of the reason, or "" for a line that runs
+    } cases[] = {
+        {"down 1 5 5", "down: refused while a replay plays"},
+        {"move 1 5 5", "move: refused while a replay plays"},
+        {"up 1 5 5", "up: refused while a replay plays"},
+        {"cancel 1 5 5", "cancel: refused while a replay plays"},
+        {"mouse down 5 5", "mouse: refused while a replay plays"},
+        {"tap 5 5", "tap: refused while a replay plays"},
+        {"tap", "tap: refused while a replay plays"},
+        {"swipe 1 2 3 4", "swipe: refused while a replay plays"},
+        {"tap-slot play_btn_bg", "tap-slot: refused while a replay plays"},
+        {"tap-object barrel", "tap-object: refused while a replay plays"},
+        {"swipe-object barrel up", "swipe-object: refused while a replay plays"},
+        {"switch-mode game1", "switch-mode: refused while a replay plays"},
+        {"back", "back: refused while a replay plays"},
+        {"session-start", "session-start: refused while a replay plays"},
+        {"photo", "photo: refused while a replay plays"},
+        {"tap 1 2 3", "usage: tap X Y"},
+        {"back now", "usage: back"},
+        {"dump", ""},
+        {"photo-save", "photo-save: the picture could not be written"},
+        {"screenshot shot.png", "screenshot: no renderer"},
+        {"until menu 0", ""},
+        {"until-dialog none 0", ""},
+    };
+    long long at = frame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        EXPECT_EQ(runner.runLine(c.line, error), *c.error == 0);
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+    EXPECT_EQ(frame(), at) << "a refused line ran a frame";
+    EXPECT_EQ(gc().mode(), "menu");
+    std::string error;
+    ASSERT_TRUE(runner.runLine("frames 2", error)) << error;
+    ASSERT_TRUE(runner.runLine("frames-undrawn 3", error)) << error;
+    EXPECT_EQ(frame(), at + 5);
+}
