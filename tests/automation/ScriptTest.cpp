@@ -96,6 +96,13 @@ TEST(Script, MalformedLinesExitWithTwoQuotingTheLine) {
         {"frames -1", "usage: frames N"},
         {"tap nan 5", "usage: tap X Y"},
         {"tap 5 1e400", "usage: tap X Y"},
+        {"swipe 1 2 3 4 0", "usage: swipe X1 Y1 X2 Y2 [N]"},
+        {"tap-slot play_btn_bg 0", "usage: tap-slot SLOT [N]"},
+        {"mouse press 5 5", "usage: mouse down|move|up X Y"},
+        {"mouse up 5", "usage: mouse down|move|up X Y"},
+        {"cancel 1 5", "usage: cancel ID X Y"},
+        {"switch-mode game1 forced", "usage: switch-mode MODE [force]"},
+        {"screenshot", "usage: screenshot FILE"},
         {longLine, "line too long: more than 4096 characters"},
         {longCommand, "unknown command: zzzzzzzzzz"},
         {"\x01\x02"
@@ -541,6 +548,15 @@ TEST_F(ScriptRunnerInRun, SwipeObjectClearsEverySwipeObstacleInItsDirections) {
             }
         }
     EXPECT_GE(tried, 18);
+
+    // A direction that is none is a usage, and the object stays.
+    auto object = gameplay().addObject("barrel1", gc().world()->offset + SCREEN_WIDTH * 0.6, 0);
+    object->start();
+    frames(2);
+    std::string error;
+    EXPECT_FALSE(runner.runLine("swipe-object barrel1 sideways", error));
+    EXPECT_EQ(error, "usage: swipe-object TYPE left|right|up|down");
+    EXPECT_TRUE(object->active);
 }
 
 namespace {
