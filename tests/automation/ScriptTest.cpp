@@ -617,3 +617,55 @@ TEST_F(ScriptRunnerInReplay, RefusesTheScriptsInputOnly) {
     ASSERT_TRUE(runner.runLine("frames-undrawn 3", error)) << error;
     EXPECT_EQ(frame(), at + 5);
 }
+
+namespace {
+// The README's table of commands as the commands' own usage lines give it, "|" escaped.
+std::string commandTable() {
+    auto cell = [](const std::string& text) {
+        std::string out;
+        for (char c : text) out += c == '|' ? std::string("\\|") : std::string(1, c);
+        return out;
+    };
+    std::string table = "| command | effect |\n|---|---|\n";
+    for (const auto& u : ScriptRunner::usages()) table += "| `" + cell(u.words) + "` | " + cell(u.effect) + " |\n";
+    return table;
+}
+}  // namespace
+
+// --help and the README list every command with its words and effect as the runner's table
+// has them. With SKI_README_UPDATE set the README's table is written anew instead
+// (scripts/commands.sh).
+TEST(Script, HelpAndTheReadmeListTheCommandsAsTheRunnerHasThem) {
+    auto usages = ScriptRunner::usages();
+    ASSERT_GE(usages.size(), 2u);
+    auto help = runCommand(std::string(SKI_TEST_EXE) + " --help 2> /dev/null", "/dev/null");
+    ASSERT_EQ(help.status, 0);
+    size_t after = help.out.find("\nScript commands");
+    ASSERT_NE(after, std::string::npos) << help.out;
+    for (const auto& u : usages) {
+        SCOPED_TRACE(u.words);
+        size_t at = help.out.find("\n  " + u.words + "  ", after);
+        ASSERT_NE(at, std::string::npos) << help.out;
+        size_t end = help.out.find('\n', at + 1);
+        std::string line = help.out.substr(at + 1, end - at - 1);
+        EXPECT_EQ(line.substr(line.find_first_not_of(' ', 2 + u.words.size())), u.effect);
+        after = end;
+    }
+
+    auto path = std::filesystem::path(SKI_TEST_SOURCE) / "README.md";
+    std::ifstream in(path, std::ios::binary);
+    std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t start = readme.find("| command | effect |\n");
+    ASSERT_NE(start, std::string::npos) << "no table of commands in " << path;
+    size_t stop = readme.find("\n\n", start);
+    ASSERT_NE(stop, std::string::npos);
+    std::string table = commandTable();
+    const char* update = std::getenv("SKI_README_UPDATE");
+    if (update && *update) {
+        readme.replace(start, stop + 1 - start, table);
+        std::ofstream(path, std::ios::binary) << readme;
+        return;
+    }
+    EXPECT_EQ(readme.substr(start, stop + 1 - start), table)
+        << "the README's table differs from the commands (scripts/commands.sh writes it anew)";
+}
