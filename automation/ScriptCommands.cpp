@@ -19,13 +19,7 @@
 #include "services/TouchInputService.h"
 #include "touches/Touch.h"
 
-using script::Args;
-using script::fail;
-using script::INPUT;
-using script::NO_INPUT;
-using script::Param;
-using script::usage;
-
+namespace script {
 namespace {
 constexpr long long DEFAULT_UNTIL_FRAMES = 3600;
 // Bounds of what a script may ask: a count of a billion frames is about six simulated months.
@@ -99,7 +93,6 @@ bool advanceUntil(Game& game, long long limit, Reached reached) {
 }
 }  // namespace
 
-namespace script {
 bool readArgs(const std::vector<Param>& params, const std::vector<std::string>& w, Args& args) {
     for (size_t i = 0; i < params.size(); ++i) {
         bool given = i + 1 < w.size();
@@ -121,6 +114,7 @@ bool usage(std::string& error, const std::string& form) { return fail(error, "us
 
 // The commands in the order the help lists them; a new command is one more entry.
 const std::vector<script::Command>& ScriptRunner::_commands() {
+    using namespace script;
     auto touch = [](int type) {
         return [type](ScriptRunner& r, const Args& a, std::string&) {
             r._touch(type, static_cast<int>(a.whole(0)), a.number(1), a.number(2));

@@ -32,9 +32,6 @@
 #include "skeleton/Skeleton.h"
 #include "touches/TouchController.h"
 
-using script::fail;
-using script::usage;
-
 namespace {
 constexpr size_t MAX_LINE = 4096;
 constexpr size_t QUOTED_CHARS = 80;
@@ -179,12 +176,12 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     auto w = words(line);
     if (w.empty()) return true;
     const script::Command* command = _command(w[0]);
-    if (!command) return fail(error, "unknown command: " + shortened(w[0]));
-    if (w.size() - 1 > command->params.size()) return usage(error, command->usage);
+    if (!command) return script::fail(error, "unknown command: " + shortened(w[0]));
+    if (w.size() - 1 > command->params.size()) return script::usage(error, command->usage);
     if (command->feeds == script::INPUT && _game.replaying())
-        return fail(error, w[0] + ": refused while a replay plays");
+        return script::fail(error, w[0] + ": refused while a replay plays");
     script::Args args;
-    if (!script::readArgs(command->params, w, args)) return usage(error, command->usage);
+    if (!script::readArgs(command->params, w, args)) return script::usage(error, command->usage);
     return command->run(*this, args, error);
 }
 
