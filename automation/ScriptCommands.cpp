@@ -43,15 +43,15 @@ bool integer(const std::string& s, long long low, long long high, long long& out
     return true;
 }
 
-constexpr Param WORD{Param::WORD};
-constexpr Param NUMBER{Param::NUMBER};                      // any finite number
-constexpr Param ID{Param::WHOLE, false, INT_MIN, INT_MAX};  // a touch's finger
-constexpr Param COUNT{Param::WHOLE, false, 0, MAX_COUNT};
+constexpr Param WORD{.kind = Param::WORD};
+constexpr Param NUMBER{.kind = Param::NUMBER};                              // any finite number
+constexpr Param ID{.kind = Param::WHOLE, .low = INT_MIN, .high = INT_MAX};  // a touch's finger
+constexpr Param COUNT{.kind = Param::WHOLE, .low = 0, .high = MAX_COUNT};
 constexpr Param optionalCount(long long low, long long fallback) {
-    return {Param::WHOLE, true, low, MAX_COUNT, fallback};
+    return {.kind = Param::WHOLE, .optional = true, .low = low, .high = MAX_COUNT, .fallback = fallback};
 }
 constexpr Param choice(std::string_view words, bool optional = false) {
-    return {Param::CHOICE, optional, 0, 0, 0, words};
+    return {.kind = Param::CHOICE, .optional = optional, .choices = words};
 }
 
 bool oneOf(std::string_view choices, const std::string& word) {
