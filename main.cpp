@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (args.help) {
-        std::cout << CommandLine::usage() << "\n" << CommandLine::helpText();
+        std::cout << CommandLine::usage() << "\n" << CommandLine::helpText() << "\n" << ScriptRunner::help();
         return 0;
     }
     if (args.version) {

@@ -1,14 +1,12 @@
 #include "automation/ScriptRunner.h"
 
-#include <climits>
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <istream>
 #include <ostream>
-#include <set>
 #include <sstream>
 
+#include "automation/ScriptCommands.h"
 #include "automation/TouchGesture.h"
 #include "config/Config.h"
 #include "config/Screen.h"
@@ -30,17 +28,12 @@
 #include "game/objects/GameObject.h"
 #include "game/skeletons/Chaser.h"
 #include "services/AudioService.h"
-#include "services/TouchInputService.h"
 #include "skeleton/Animation.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
-#include "touches/Touch.h"
 #include "touches/TouchController.h"
 
 namespace {
-constexpr long long DEFAULT_UNTIL_FRAMES = 3600;
-// Bounds of what a script may ask: a count of a billion frames is about six simulated months.
-constexpr long long MAX_COUNT = 1'000'000'000;
 constexpr size_t MAX_LINE = 4096;
 constexpr size_t QUOTED_CHARS = 80;
 
@@ -51,71 +44,6 @@ std::vector<std::string> words(const std::string& line) {
     for (std::string w; in >> w;) out.push_back(w);
     return out;
 }
-
-// Any finite decimal or hexadecimal number, subnormal ones included.
-bool number(const std::string& s, double& out) {
-    // Unlike stod, strtod returns a subnormal result (flagged only in errno); an overflow is infinite.
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out);
-}
-
-bool numbers(const std::vector<std::string>& w, size_t from, size_t count, std::vector<double>& out) {
-    if (w.size() < from + count) return false;
-    out.clear();
-    for (size_t i = from; i < from + count; ++i) {
-        double v;
-        if (!number(w[i], v)) return false;
-        out.push_back(v);
-    }
-    return true;
-}
-
-// A whole number within [low, high]; written as any number that is one ("1e3" is 1000).
-bool integer(const std::string& s, long long low, long long high, long long& out) {
-    double v;
-    if (!number(s, v) || v != std::floor(v) || v < static_cast<double>(low) || v > static_cast<double>(high))
-        return false;
-    out = static_cast<long long>(v);
-    return true;
-}
-
-bool optionalCount(const std::vector<std::string>& w, size_t at, long long fallback, long long& out) {
-    out = fallback;
-    if (w.size() <= at) return true;
-    return integer(w[at], 0, MAX_COUNT, out);
-}
-
-// The most words each command takes after its name, with its usage.
-struct Form {
-    const char* command;
-    size_t maxArgs;
-    const char* usage;
-};
-constexpr Form FORMS[] = {
-    {"frames", 1, "frames N"},
-    {"frames-undrawn", 1, "frames-undrawn N"},
-    {"until", 2, "until MODE [N]"},
-    {"until-dialog", 2, "until-dialog CLASS|none [N]"},
-    {"down", 3, "down ID X Y"},
-    {"move", 3, "move ID X Y"},
-    {"up", 3, "up ID X Y"},
-    {"cancel", 3, "cancel ID X Y"},
-    {"mouse", 3, "mouse down|move|up X Y"},
-    {"tap", 2, "tap X Y"},
-    {"swipe", 5, "swipe X1 Y1 X2 Y2 [N]"},
-    {"tap-slot", 2, "tap-slot SLOT [N]"},
-    {"tap-object", 1, "tap-object TYPE"},
-    {"swipe-object", 2, "swipe-object TYPE DIR"},
-    {"switch-mode", 2, "switch-mode MODE [force]"},
-    {"back", 0, "back"},
-    {"session-start", 0, "session-start"},
-    {"dump", 0, "dump"},
-    {"screenshot", 1, "screenshot FILE"},
-    {"photo", 0, "photo"},
-    {"photo-save", 0, "photo-save"},
-};
 
 // The start of a text for a message: a long or binary line must not flood the console.
 std::string shortened(const std::string& text) {
@@ -234,199 +162,40 @@ bool ScriptRunner::run(std::istream& in, bool interactive, std::string& error) {
     return true;
 }
 
+const script::Command* ScriptRunner::_command(const std::string& name) {
+    for (const script::Command& command : _commands())
+        if (command.name() == name) return &command;
+    return nullptr;
+}
+
+// A word too many is a usage even while a replay plays; a replay refuses input before its
+// words are read.
 bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     auto w = words(line);
     if (w.empty()) return true;
-    const std::string& cmd = w[0];
-    std::vector<double> n;
-    auto usage = [&](const std::string& form) {
-        error = "usage: " + form;
-        return false;
-    };
-    for (const Form& form : FORMS)
-        if (cmd == form.command && w.size() - 1 > form.maxArgs) return usage(form.usage);
+    const script::Command* command = _command(w[0]);
+    if (!command) return script::fail(error, "unknown command: " + shortened(w[0]));
+    if (w.size() - 1 > command->params.size()) return script::usage(error, command->usage);
+    if (command->feeds == script::INPUT && _game.replaying())
+        return script::fail(error, w[0] + ": refused while a replay plays");
+    script::Args args;
+    if (!script::readArgs(command->params, w, args)) return script::usage(error, command->usage);
+    return command->run(*this, args, error);
+}
 
-    if (cmd == "frames") {
-        long long count;
-        if (w.size() < 2 || !integer(w[1], 0, MAX_COUNT, count)) return usage("frames N");
-        _frames(count);
-        return true;
-    }
-    if (cmd == "frames-undrawn") {
-        long long count;
-        if (w.size() < 2 || !integer(w[1], 0, MAX_COUNT, count)) return usage("frames-undrawn N");
-        auto& engine = _game.engine();
-        engine.setDrawFrames(false);
-        _frames(count);
-        engine.setDrawFrames(true);
-        return true;
-    }
-    if (cmd == "until") {
-        long long limit;
-        if (w.size() < 2 || !optionalCount(w, 2, DEFAULT_UNTIL_FRAMES, limit)) return usage("until MODE [N]");
-        for (long long i = 0; i <= limit; ++i) {
-            if (_game.controller().mode() == w[1]) return true;
-            if (i < limit) _game.frame();
-        }
-        error = "until " + w[1] + ": mode is still " + _game.controller().mode().value_or("none") + " after " +
-                std::to_string(limit) + " frames";
-        return false;
-    }
-    if (cmd == "until-dialog") {
-        long long limit;
-        if (w.size() < 2 || !optionalCount(w, 2, DEFAULT_UNTIL_FRAMES, limit))
-            return usage("until-dialog CLASS|none [N]");
-        auto reached = [&] {
-            auto current = _game.controller().currentDialogClass();
-            return w[1] == "none" ? !current : current == w[1];
-        };
-        for (long long i = 0; i <= limit; ++i) {
-            if (reached()) return true;
-            if (i < limit) _game.frame();
-        }
-        error = "until-dialog " + w[1] + ": the dialog is still " +
-                _game.controller().currentDialogClass().value_or("none") + " after " + std::to_string(limit) +
-                " frames";
-        return false;
-    }
-    static const std::set<std::string> INPUT = {
-        "down",     "move",       "up",           "cancel",      "mouse", "tap",           "swipe",
-        "tap-slot", "tap-object", "swipe-object", "switch-mode", "back",  "session-start", "photo"};
-    if (_game.replaying() && INPUT.count(cmd)) {
-        error = cmd + ": refused while a replay plays";
-        return false;
-    }
-    if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "cancel") {
-        long long id;
-        if (!numbers(w, 1, 3, n) || !integer(w[1], INT_MIN, INT_MAX, id)) return usage(cmd + " ID X Y");
-        int type = cmd == "down"   ? Touch::TOUCH_DOWN
-                   : cmd == "move" ? Touch::TOUCH_MOVE
-                   : cmd == "up"   ? Touch::TOUCH_UP
-                                   : Touch::TOUCH_CANCEL;
-        _touch(type, static_cast<int>(id), n[1], n[2]);
-        return true;
-    }
-    if (cmd == "mouse") {
-        if (w.size() < 2 || !numbers(w, 2, 2, n)) return usage("mouse down|move|up X Y");
-        auto& input = TouchInputService::get();
-        if (w[1] == "down" || w[1] == "up")
-            input.onMouseButton(w[1] == "down", {n[0], n[1]});
-        else if (w[1] == "move")
-            input.onMouseMove({n[0], n[1]});
-        else
-            return usage("mouse down|move|up X Y");
-        _game.frame();
-        return true;
-    }
-    if (cmd == "tap") {
-        if (!numbers(w, 1, 2, n)) return usage("tap X Y");
-        _touch(Touch::TOUCH_DOWN, 1, n[0], n[1]);
-        _touch(Touch::TOUCH_UP, 1, n[0], n[1]);
-        return true;
-    }
-    if (cmd == "swipe") {
-        long long steps;
-        if (!numbers(w, 1, 4, n) || !optionalCount(w, 5, 6, steps) || steps < 1) return usage("swipe X1 Y1 X2 Y2 [N]");
-        _touch(Touch::TOUCH_DOWN, 1, n[0], n[1]);
-        for (long long i = 1; i <= steps; ++i) {
-            double t = static_cast<double>(i) / steps;
-            _touch(Touch::TOUCH_MOVE, 1, n[0] + t * (n[2] - n[0]), n[1] + t * (n[3] - n[1]));
-        }
-        _touch(Touch::TOUCH_UP, 1, n[2], n[3]);
-        return true;
-    }
-    if (cmd == "tap-slot") {
-        long long nth;
-        if (w.size() < 2 || !optionalCount(w, 2, 1, nth) || nth < 1) return usage("tap-slot SLOT [N]");
-        auto points = _slotPoints(w[1]);
-        if (static_cast<long long>(points.size()) < nth) {
-            error = "tap-slot " + w[1] + ": no dialog or menu shows that slot";
-            return false;
-        }
-        engine::Vec2 at = points[nth - 1];
-        _touch(Touch::TOUCH_DOWN, 1, at.x, at.y);
-        _touch(Touch::TOUCH_UP, 1, at.x, at.y);
-        return true;
-    }
-    if (cmd == "tap-object" || cmd == "swipe-object") {
-        if (w.size() < (cmd == "tap-object" ? 2u : 3u))
-            return usage(cmd == "tap-object" ? "tap-object TYPE" : "swipe-object TYPE DIR");
-        auto object = _visibleObject(w[1]);
-        auto point = object ? TouchGesture::touchPoint(*object) : std::nullopt;
-        if (!point) {
-            error = cmd + " " + w[1] + ": no active object of that kind on screen";
-            return false;
-        }
-        if (cmd == "tap-object") {
-            _gesture(TouchGesture::tap(object, 1, *point));
-            return true;
-        }
-        auto dir = TouchGesture::direction(w[2]);
-        if (!dir) return usage("swipe-object TYPE left|right|up|down");
-        // Twice the length that clears it, begun before the object as a player's flick is: only
-        // moves over its pictures count, so the one move lands on the point, a frame in, already
-        // past that length (a swipe centred on the thin arm of a barrier counts only beyond it).
-        double clears = config.size.unpack(object->settings.distance.value_or(0));
-        _gesture(TouchGesture::swipe(object, 1, *point - *dir * (2 * clears), *point, 1));
-        return true;
-    }
-    if (cmd == "switch-mode") {
-        if (w.size() < 2 || (w.size() > 2 && w[2] != "force")) return usage("switch-mode MODE [force]");
-        InputEvent event;
-        event.kind = InputEvent::Kind::SWITCH_MODE;
-        event.mode = w[1];
-        event.force = w.size() > 2;
-        _game.input(event);
-        return true;
-    }
-    if (cmd == "back") {
-        InputEvent event;
-        event.kind = InputEvent::Kind::BACK;
-        bool handled = _game.input(event);
-        _out << engine::Json{{"back", handled}}.dump() << std::endl;
-        return true;
-    }
-    if (cmd == "session-start") {
-        InputEvent event;
-        event.kind = InputEvent::Kind::SESSION_START;
-        _game.input(event);
-        return true;
-    }
-    if (cmd == "photo") {
-        if (!_game.photoMode().enter()) {
-            error = "photo: no run shows";
-            return false;
-        }
-        return true;
-    }
-    if (cmd == "photo-save") {
-        std::string path = _game.photoMode().save();
-        if (path.empty()) {
-            error = "photo-save: the picture could not be written (it needs a renderer)";
-            return false;
-        }
-        _out << engine::Json{{"photo", path}}.dump() << std::endl;
-        return true;
-    }
-    if (cmd == "dump") {
-        // Names can hold any bytes a script gave them: ones that are no UTF-8 are replaced.
-        _out << dump().dump(-1, ' ', false, engine::Json::error_handler_t::replace) << std::endl;
-        return true;
-    }
-    if (cmd == "screenshot") {
-        if (w.size() < 2) return usage("screenshot FILE");
-        if (!_game.engine().platform().rendering()) {
-            error = "screenshot: no renderer (run with --headless --render offscreen, or in a window)";
-            return false;
-        }
-        if (!_game.engine().screenshot(w[1])) {
-            error = "screenshot: cannot write " + w[1];
-            return false;
-        }
-        return true;
-    }
-    error = "unknown command: " + shortened(cmd);
-    return false;
+std::vector<ScriptRunner::Usage> ScriptRunner::usages() {
+    std::vector<Usage> list;
+    for (const script::Command& command : _commands()) list.push_back({command.usage, command.effect});
+    return list;
+}
+
+std::string ScriptRunner::help() {
+    size_t width = 0;
+    for (const Usage& u : usages()) width = std::max(width, u.words.size());
+    std::string text = "Script commands (--script), one a line (# starts a comment):\n";
+    for (const Usage& u : usages())
+        text += "  " + u.words + std::string(width + 2 - u.words.size(), ' ') + u.effect + "\n";
+    return text;
 }
 
 namespace {

@@ -10,6 +10,9 @@
 
 class Game;
 class GameObject;
+namespace script {
+struct Command;
+}
 
 // Runs the automation commands, one line each, against a running game. A line that cannot
 // be carried out (unknown command, failed until, missing target) is an error.
@@ -28,7 +31,23 @@ public:
     // The state the `dump` command prints. Without its sounds it leaves them to the next dump.
     engine::Json dump(bool withSounds = true);
 
+    // A command as the help and the README list it: its name and words ("swipe X1 Y1 X2 Y2 [N]",
+    // also its usage message) and what it does, in one line.
+    struct Usage {
+        std::string words;
+        std::string effect;
+    };
+    // Every command, in the order the help lists them.
+    static std::vector<Usage> usages();
+    // The commands for --help: a heading, then one aligned line each.
+    static std::string help();
+
 private:
+    // The table of commands, each with its usage, the words it reads and its handler
+    // (automation/ScriptCommands.cpp, where its handlers reach the runner's own helpers).
+    static const std::vector<script::Command>& _commands();
+    static const script::Command* _command(const std::string& name);
+
     bool _frames(long long n);
     void _touch(int type, int id, double x, double y);
     // Sends the gesture's events, each followed by one frame.

@@ -96,6 +96,13 @@ TEST(Script, MalformedLinesExitWithTwoQuotingTheLine) {
         {"frames -1", "usage: frames N"},
         {"tap nan 5", "usage: tap X Y"},
         {"tap 5 1e400", "usage: tap X Y"},
+        {"swipe 1 2 3 4 0", "usage: swipe X1 Y1 X2 Y2 [N]"},
+        {"tap-slot play_btn_bg 0", "usage: tap-slot SLOT [N]"},
+        {"mouse press 5 5", "usage: mouse down|move|up X Y"},
+        {"mouse up 5", "usage: mouse down|move|up X Y"},
+        {"cancel 1 5", "usage: cancel ID X Y"},
+        {"switch-mode game1 forced", "usage: switch-mode MODE [force]"},
+        {"screenshot", "usage: screenshot FILE"},
         {longLine, "line too long: more than 4096 characters"},
         {longCommand, "unknown command: zzzzzzzzzz"},
         {"\x01\x02"
@@ -541,4 +548,124 @@ TEST_F(ScriptRunnerInRun, SwipeObjectClearsEverySwipeObstacleInItsDirections) {
             }
         }
     EXPECT_GE(tried, 18);
+
+    // A direction that is none is a usage, and the object stays.
+    auto object = gameplay().addObject("barrel1", gc().world()->offset + SCREEN_WIDTH * 0.6, 0);
+    object->start();
+    frames(2);
+    std::string error;
+    EXPECT_FALSE(runner.runLine("swipe-object barrel1 sideways", error));
+    EXPECT_EQ(error, "usage: swipe-object TYPE left|right|up|down");
+    EXPECT_TRUE(object->active);
+}
+
+namespace {
+// The menu of a game whose input a replay gives.
+struct ScriptRunnerInReplay : GameFixture {
+    void SetUp() override {
+        GameFixture::SetUp();
+        until("menu");
+        game->setReplaying(true);
+    }
+};
+}  // namespace
+
+// While a replay plays, every command that would feed the game input is refused before its
+// words are read (a bare "tap" is refused, not a usage), a word too many is still a usage, and
+// time, dumps and pictures go on; nothing refused runs a frame.
+TEST_F(ScriptRunnerInReplay, RefusesTheScriptsInputOnly) {
+    std::ostringstream out;
+    ScriptRunner runner(*game, out);
+    struct Case {
+        const char* line;
+        const char* error;  // the start of the reason, or "" for a line that runs
+    } cases[] = {
+        {"down 1 5 5", "down: refused while a replay plays"},
+        {"move 1 5 5", "move: refused while a replay plays"},
+        {"up 1 5 5", "up: refused while a replay plays"},
+        {"cancel 1 5 5", "cancel: refused while a replay plays"},
+        {"mouse down 5 5", "mouse: refused while a replay plays"},
+        {"tap 5 5", "tap: refused while a replay plays"},
+        {"tap", "tap: refused while a replay plays"},
+        {"swipe 1 2 3 4", "swipe: refused while a replay plays"},
+        {"tap-slot play_btn_bg", "tap-slot: refused while a replay plays"},
+        {"tap-object barrel", "tap-object: refused while a replay plays"},
+        {"swipe-object barrel up", "swipe-object: refused while a replay plays"},
+        {"switch-mode game1", "switch-mode: refused while a replay plays"},
+        {"back", "back: refused while a replay plays"},
+        {"session-start", "session-start: refused while a replay plays"},
+        {"photo", "photo: refused while a replay plays"},
+        {"tap 1 2 3", "usage: tap X Y"},
+        {"back now", "usage: back"},
+        {"dump", ""},
+        {"photo-save", "photo-save: the picture could not be written"},
+        {"screenshot shot.png", "screenshot: no renderer"},
+        {"until menu 0", ""},
+        {"until-dialog none 0", ""},
+    };
+    long long at = frame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        EXPECT_EQ(runner.runLine(c.line, error), *c.error == 0);
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+    EXPECT_EQ(frame(), at) << "a refused line ran a frame";
+    EXPECT_EQ(gc().mode(), "menu");
+    std::string error;
+    ASSERT_TRUE(runner.runLine("frames 2", error)) << error;
+    ASSERT_TRUE(runner.runLine("frames-undrawn 3", error)) << error;
+    EXPECT_EQ(frame(), at + 5);
+}
+
+namespace {
+// The README's table of commands as the commands' own usage lines give it, "|" escaped.
+std::string commandTable() {
+    auto cell = [](const std::string& text) {
+        std::string out;
+        for (char c : text) out += c == '|' ? std::string("\\|") : std::string(1, c);
+        return out;
+    };
+    std::string table = "| command | effect |\n|---|---|\n";
+    for (const auto& u : ScriptRunner::usages()) table += "| `" + cell(u.words) + "` | " + cell(u.effect) + " |\n";
+    return table;
+}
+}  // namespace
+
+// --help and the README list every command with its words and effect as the runner's table
+// has them. With SKI_README_UPDATE set the README's table is written anew instead
+// (scripts/commands.sh).
+TEST(Script, HelpAndTheReadmeListTheCommandsAsTheRunnerHasThem) {
+    auto usages = ScriptRunner::usages();
+    ASSERT_GE(usages.size(), 2u);
+    auto help = runCommand(std::string(SKI_TEST_EXE) + " --help 2> /dev/null", "/dev/null");
+    ASSERT_EQ(help.status, 0);
+    size_t after = help.out.find("\nScript commands");
+    ASSERT_NE(after, std::string::npos) << help.out;
+    for (const auto& u : usages) {
+        SCOPED_TRACE(u.words);
+        size_t at = help.out.find("\n  " + u.words + "  ", after);
+        ASSERT_NE(at, std::string::npos) << help.out;
+        size_t end = help.out.find('\n', at + 1);
+        std::string line = help.out.substr(at + 1, end - at - 1);
+        EXPECT_EQ(line.substr(line.find_first_not_of(' ', 2 + u.words.size())), u.effect);
+        after = end;
+    }
+
+    auto path = std::filesystem::path(SKI_TEST_SOURCE) / "README.md";
+    std::ifstream in(path, std::ios::binary);
+    std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t start = readme.find("| command | effect |\n");
+    ASSERT_NE(start, std::string::npos) << "no table of commands in " << path;
+    size_t stop = readme.find("\n\n", start);
+    ASSERT_NE(stop, std::string::npos);
+    std::string table = commandTable();
+    const char* update = std::getenv("SKI_README_UPDATE");
+    if (update && *update) {
+        readme.replace(start, stop + 1 - start, table);
+        std::ofstream(path, std::ios::binary) << readme;
+        return;
+    }
+    EXPECT_EQ(readme.substr(start, stop + 1 - start), table)
+        << "the README's table differs from the commands (scripts/commands.sh writes it anew)";
 }
