@@ -433,11 +433,13 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
 
 namespace {
 // The obstacles, coins and pickups of the gameplay layer from the left screen edge to one
-// screen ahead of the right one.
-engine::Json objectsAhead(const World& world) {
+// screen ahead of the right one; the objects still waiting to be built are built first, so
+// the list does not depend on how far the building has got.
+engine::Json objectsAhead(World& world) {
     engine::Json list = engine::Json::array();
     for (const auto& parallax : world.parallaxes) {
         if (!parallax->layer || !parallax->settings->show_swipe) continue;
+        parallax->buildAllPending();
         for (const auto& object : parallax->objects) {
             engine::Vec2 at = TouchGesture::anchorOnScreen(*object);
             if (at.x < 0 || at.x >= 2 * SCREEN_WIDTH) continue;

@@ -53,6 +53,11 @@ public:
 
     void move(double step);
     void extend();
+    // Builds every spawn still waiting in any layer (the fills draw spawns at once and build
+    // their objects over the frames that follow).
+    void buildPendingObjects();
+    // At most this many waiting objects are built in a frame beyond those due.
+    static constexpr size_t PENDING_BUILDS_PER_FRAME = 3;
     bool extendIfNeeded();
     bool needsExtension() const;
     void trashPast();
@@ -97,6 +102,12 @@ public:
 
 private:
     void _removeParallax(const std::shared_ptr<Parallax>& parallax);
+    // How far ahead of the screen's right edge (times the layer's multiplier when above 1) an
+    // object is started.
+    double _startAhead() const;
+    // Builds the waiting objects that the next start check may reach, and with `spare` up to
+    // PENDING_BUILDS_PER_FRAME more, the most urgent first.
+    void _buildPending(bool spare);
     // Fades the props of front layers that hide an active obstacle, coin or pickup on screen,
     // or the tutorial's spotlight.
     void _revealCovered(double dt);

@@ -157,7 +157,9 @@ bool GameObject::switchAnimation(const std::string& name, bool loop, std::functi
         return false;
     }
     const auto& names = entry->second;
-    int pick = engine::Engine::get().random.range(0, static_cast<int>(names.size()) - 1);
+    // Built after its spawn, an object takes the pick its spawn drew for it.
+    std::optional<int> drawn = parallax ? parallax->takeDrawnAhead() : std::nullopt;
+    int pick = drawn ? *drawn : engine::Engine::get().random.range(0, static_cast<int>(names.size()) - 1);
     animationState->setAnimation(names[pick], loop);
     animationLooping = loop;
     if (loop) previousLoopedAnimation = name;
