@@ -53,9 +53,9 @@ engine::Task frameLoop(long long frames, std::function<void()> call) {
 }
 
 constexpr double BACK_DEBOUNCE = 0.5;
-// Skeletons of each track object kind built during loading: about as many as a stretch of
-// track shows at once, so that a fill seldom has to build one.
-constexpr int SKELETONS_AHEAD = 5;
+// Skeletons of each track object kind built during loading: as many as the pool keeps idle,
+// more than the largest crowd of one kind that long runs meet (nine), so no run builds one.
+constexpr int SKELETONS_AHEAD = static_cast<int>(AssetService::POOL_IDLE_LIMIT);
 
 double u(double designUnits) { return config.size.unpack(designUnits); }
 }  // namespace

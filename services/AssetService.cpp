@@ -281,6 +281,7 @@ std::shared_ptr<spine::Skeleton> AssetService::_readSkeleton(const std::string& 
         return nullptr;
     }
     auto skeleton = std::make_shared<spine::Skeleton>(data);
+    ++_skeletonsBuilt[key];
     skeleton->skeletonData = data;
     skeleton->flipX = false;
     skeleton->flipY = true;
@@ -314,6 +315,11 @@ void AssetService::purgeSkeletonPool(const std::optional<std::string>& key) {
 size_t AssetService::pooledCount(const std::string& key) const {
     auto list = _skeletonPool.find(key);
     return list == _skeletonPool.end() ? 0 : list->second.size();
+}
+
+size_t AssetService::skeletonsBuilt(const std::string& key) const {
+    auto built = _skeletonsBuilt.find(key);
+    return built == _skeletonsBuilt.end() ? 0 : built->second;
 }
 
 size_t AssetService::pooledTotal() const {

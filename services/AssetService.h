@@ -95,8 +95,9 @@ public:
     std::shared_ptr<spine::SkeletonData> skeletonData(const std::string& path, double scale);
 
     // Idle skeletons kept per pool key. Every new record of one kind on screen at once left
-    // its surplus idle for good, so an unbounded pool grew for as long as the game ran.
-    static constexpr size_t POOL_IDLE_LIMIT = 4;
+    // its surplus idle for good, so an unbounded pool grew for as long as the game ran; a crowd
+    // larger than what is kept builds new skeletons in the middle of a run.
+    static constexpr size_t POOL_IDLE_LIMIT = 12;
 
     // Gives a skeleton back for reuse; the caller has taken it out of its layer. Skeletons
     // not made by spineSkeleton are ignored, and so is one beyond the key's idle limit.
@@ -110,6 +111,8 @@ public:
     // How many skeleton files have been read and parsed so far: each file and scale is read
     // once, and every later skeleton of it is built on the same setup data.
     size_t skeletonFilesRead() const { return _skeletonFilesRead; }
+    // How many skeletons of the pool key have been built so far (not taken from the pool).
+    size_t skeletonsBuilt(const std::string& key) const;
     // Reports a missing or unreadable bundle file once, in every build; the game goes on
     // without it.
     void reportUnreadable(const std::string& message) const;
@@ -132,6 +135,7 @@ private:
     // Setup data (with its attachment loader) by resolved file and scale.
     std::map<std::string, std::shared_ptr<spine::SkeletonData>> _skeletonData;
     size_t _skeletonFilesRead = 0;
+    std::map<std::string, size_t> _skeletonsBuilt;
     mutable std::set<std::string> _reported;
     // Delayed calls hold this weakly, so one that fires after the service is gone does nothing.
     std::shared_ptr<AssetService*> _self = std::make_shared<AssetService*>(this);

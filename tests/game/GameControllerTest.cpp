@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -214,6 +215,25 @@ TEST_F(GameFixture, NothingAfterLoadingReadsASkeletonFile) {
         EXPECT_TRUE(screens.count(screen)) << screen;
     EXPECT_GT(gc().achTracker()->getValue("start"), 2);
     EXPECT_EQ(assetService().skeletonFilesRead(), read);
+}
+
+// The pool holds enough skeletons of every track object kind for the crowds a run meets, so no
+// run frame builds one: a new skeleton and its first pose cost a frame several times over.
+TEST_F(GameFixture, NoRunFrameBuildsASkeletonOfATrackObject) {
+    Autoplay autoplay(*game, 2);
+    game->setBeforeFrame([&autoplay] { autoplay.act(); });
+    until("menu");
+    std::map<std::string, size_t> built;
+    for (const auto& [name, kind] : config.game.objects)
+        if (kind.spine) {
+            std::string key = AssetService::poolKey(kind.spine->file, config.size.unpack(kind.spine->scale));
+            built[key] = assetService().skeletonsBuilt(key);
+        }
+    ASSERT_GT(built.size(), 20u);
+    for (const auto& [key, count] : built) EXPECT_GT(count, 0u) << key << " is pooled at loading";
+    frames(30000);
+    EXPECT_GT(gc().achTracker()->getValue("start"), 2);
+    for (const auto& [key, count] : built) EXPECT_EQ(assetService().skeletonsBuilt(key), count) << key;
 }
 
 // With a renderer, loading leaves every strong atlas page on the GPU, so neither the menu's
