@@ -169,7 +169,8 @@ void Parallax::_spawn(const std::string& kind, const ObjectKind& kindSettings, d
                 x + std::min(0.0, u(kindSettings.offset.x)) - halfWidth};
     // On screen already (the first fill of a layer): no later frame would be early enough.
     double shownUpTo = (world ? world->offset * settings->multiplier : offset) + SCREEN_WIDTH;
-    if (!deferBuilds || !layer || spawn.left < shownUpTo) {
+    bool hidden = alpha && *alpha == 0;
+    if (!deferBuilds || !layer || (spawn.left < shownUpTo && !hidden)) {
         _build(spawn);
         return;
     }
@@ -212,6 +213,20 @@ size_t Parallax::buildPending(double due, size_t extra) {
     }
     _trimColourEvents();
     return count;
+}
+
+int Parallax::buildNextPending() {
+    if (_pending.empty()) return 0;
+    const ObjectKind& kind = *config.game.object(*_pending.front().kind);
+    int cost = SKELETON_BUILD_COST;
+    if (!kind.images.empty()) {
+        // An image read for the first time costs as much as a skeleton.
+        const std::string& image = kind.images.begin()->second;
+        const AtlasFrame* frame = assetService().atlasFrame(image);
+        cost = assetService().cachedTexture(frame ? frame->image : image) ? 1 : SKELETON_BUILD_COST;
+    }
+    buildPending(-std::numeric_limits<double>::infinity(), 1);
+    return cost;
 }
 
 void Parallax::buildAllPending() { buildPending(-std::numeric_limits<double>::infinity(), _pending.size()); }

@@ -55,7 +55,8 @@ public:
 
     // With deferBuilds set, a fill draws every random number of a spawn at once but builds the
     // object (skeleton, props, decks, first pose) only when asked to here, in a later frame,
-    // so that no frame pays for a whole fill. A spawn that would be on screen is built at once.
+    // so that no frame pays for a whole fill. A spawn that would be on screen is built at once,
+    // unless the layer makes its spawns transparent (a fade in that begins next frame).
     // Built late, an object is the one it would have been: it takes its place in `objects` by
     // spawn order and the colour the layer's fades since its spawn would have given it.
     bool deferBuilds = false;
@@ -63,6 +64,11 @@ public:
     // lies at or before `due`, then up to `extra` more. Returns how many it built.
     size_t buildPending(double due, size_t extra = 0);
     void buildAllPending();
+    // Builds the oldest pending spawn and gives its cost in units of about 1.5 us: a skeleton
+    // or an image whose texture is read now SKELETON_BUILD_COST, another image 1; 0 when
+    // nothing waits.
+    int buildNextPending();
+    static constexpr int SKELETON_BUILD_COST = 4;
     size_t pendingCount() const { return _pending.size(); }
     // The left reach (layer x) of the oldest pending spawn; none when nothing waits.
     std::optional<double> nextPendingLeft() const;

@@ -272,26 +272,20 @@ double World::_startAhead() const {
 }
 
 void World::_buildPending(bool spare) {
-    double ahead = _startAhead();
-    size_t budget = spare ? PENDING_BUILDS_PER_FRAME : 0;
+    if (!spare) return;
     std::vector<Parallax*> waiting;
-    for (const auto& parallax : parallaxes) {
-        if (parallax->pendingCount() == 0) continue;
-        double m = parallax->settings->multiplier;
-        // Due: within the reach of the next start check, which comes within ten frames.
-        double due = offset * m + SCREEN_WIDTH + ahead * std::max(m, 1.0);
-        parallax->buildPending(due);
+    for (const auto& parallax : parallaxes)
         if (parallax->pendingCount() > 0) waiting.push_back(parallax.get());
-    }
-    // The spare builds go where the world's travel reaches a waiting object first.
+    // The builds go where the world's travel reaches a waiting object first. The start check
+    // builds what it reaches and this budget has not (startObjects).
     auto travelTo = [this](const Parallax* parallax) {
         double m = std::max(parallax->settings->multiplier, 0.01);
         return (*parallax->nextPendingLeft() - offset * parallax->settings->multiplier) / m;
     };
-    for (; budget > 0 && !waiting.empty(); --budget) {
+    for (int budget = PENDING_BUILD_BUDGET; budget > 0 && !waiting.empty();) {
         auto next = std::min_element(waiting.begin(), waiting.end(),
                                      [&](const Parallax* a, const Parallax* b) { return travelTo(a) < travelTo(b); });
-        (*next)->buildPending(0, 1);
+        budget -= (*next)->buildNextPending();
         if ((*next)->pendingCount() == 0) waiting.erase(next);
     }
 }

@@ -56,8 +56,9 @@ public:
     // Builds every spawn still waiting in any layer (the fills draw spawns at once and build
     // their objects over the frames that follow).
     void buildPendingObjects();
-    // At most this many waiting objects are built in a frame beyond those due.
-    static constexpr size_t PENDING_BUILDS_PER_FRAME = 3;
+    // What a frame without a fill spends on waiting objects, in Parallax::buildNextPending's
+    // units: about three skeletons.
+    static constexpr int PENDING_BUILD_BUDGET = 12;
     bool extendIfNeeded();
     bool needsExtension() const;
     void trashPast();
@@ -105,8 +106,7 @@ private:
     // How far ahead of the screen's right edge (times the layer's multiplier when above 1) an
     // object is started.
     double _startAhead() const;
-    // Builds the waiting objects that the next start check may reach, and with `spare` up to
-    // PENDING_BUILDS_PER_FRAME more, the most urgent first.
+    // With `spare`, builds waiting objects up to PENDING_BUILD_BUDGET, the most urgent first.
     void _buildPending(bool spare);
     // Fades the props of front layers that hide an active obstacle, coin or pickup on screen,
     // or the tutorial's spotlight.

@@ -226,10 +226,11 @@ TEST_F(GameFixture, NoRunFrameBuildsASkeletonThatLoadingPooled) {
     game->setBeforeFrame([&autoplay] { autoplay.act(); });
     until("menu");
     const std::map<std::string, size_t> pooled = assetService().skeletonsBuilt();
-    for (const auto& [name, kind] : config.game.objects)
-        if (kind.spine)
-            EXPECT_TRUE(pooled.count(AssetService::poolKey(kind.spine->file, config.size.unpack(kind.spine->scale))))
-                << name;
+    for (const auto& [name, kind] : config.game.objects) {
+        if (!kind.spine) continue;
+        EXPECT_TRUE(pooled.count(AssetService::poolKey(kind.spine->file, config.size.unpack(kind.spine->scale))))
+            << name;
+    }
     for (const auto& [kind, chaser] : config.game.skier.chaser_types)
         EXPECT_TRUE(pooled.count(AssetService::poolKey(chaser.spine.file, config.size.unpack(chaser.spine.scale))))
             << kind;
