@@ -124,9 +124,9 @@ void GameController::_readSkeletonFiles() {
     read(config.game.coach.spine, config.game.coach.scale);
     // The small skeleton objects come and go in a run: one of each, built and posed here,
     // waits in the pool (a toast's picture is its own, so one for every achievement; two of
-    // each chaser, as a run's chasers may still be there while the next ones come). All are
-    // alive at once first, so that every one of them stays in the pool.
-    std::vector<const SkeletonObjectSettings*> objects{&skier.magnet_indicator};
+    // each chaser and of the magnet sign, as the ones going may still be there while the next
+    // come). All are alive at once first, so that every one of them stays in the pool.
+    std::vector<const SkeletonObjectSettings*> objects{&skier.magnet_indicator, &skier.magnet_indicator};
     for (const auto& [kind, chaser] : skier.chaser_types) objects.insert(objects.end(), 2, &chaser);
     for (const auto& [kind, medal] : config.game.hud.medals) objects.push_back(&medal);
     for (const auto& [kind, shot] : config.game.hud.medal_shots) objects.push_back(&shot);
