@@ -200,9 +200,12 @@ std::string ScriptRunner::help() {
 
 namespace {
 // The obstacles, coins and pickups of the gameplay layer from the left screen edge to one
-// screen ahead of the right one.
-engine::Json objectsAhead(const World& world) {
+// screen ahead of the right one; the objects still waiting to be built are built first, so
+// the list does not depend on how far the building has got.
+engine::Json objectsAhead(World& world) {
     engine::Json list = engine::Json::array();
+    for (const auto& parallax : world.parallaxes)
+        if (parallax->layer && parallax->settings->show_swipe) parallax->buildAllPending();
     world.visitObjects([&](const Parallax& parallax, const std::shared_ptr<GameObject>& object) {
         if (!parallax.layer || !parallax.settings->show_swipe) return;
         engine::Vec2 at = TouchGesture::anchorOnScreen(*object);

@@ -23,6 +23,7 @@
 #include "game/Skier.h"
 #include "game/World.h"
 #include "game/dialogs/Dialog.h"
+#include "services/AssetService.h"
 
 namespace {
 GameOptions headless() {
@@ -137,8 +138,9 @@ BENCHMARK(BM_GameFrameOnSochiTrackWithCharacters)->Iterations(2000)->Repetitions
 // 20 000 frames of the whole-cast run from the Sochi track on: through its three races (the
 // medal shots), the airport and on into Finland and the mountains. Every frame is timed; the
 // median and the slowest are reported for the whole run and for each environment it passed
-// ("env" counters in ms), with the frames over 0.1 ms. SKI_BENCH_SPIKES=1 lists each frame
-// over 0.1 ms on stderr with its number and environment.
+// ("env" counters in ms), with the frames over 0.1 ms and the skeletons built (not taken from
+// the pool) during the run. SKI_BENCH_SPIKES=1 lists each frame over 0.1 ms on stderr with
+// its number and environment.
 static void BM_WholeCastRun(benchmark::State& state) {
     constexpr int FRAMES = 20000;
     const bool listSpikes = std::getenv("SKI_BENCH_SPIKES") != nullptr;
@@ -150,6 +152,12 @@ static void BM_WholeCastRun(benchmark::State& state) {
         std::map<std::string, std::vector<double>> byEnv;
         std::vector<double> all;
         all.reserve(FRAMES);
+        auto skeletonsBuilt = [] {
+            size_t built = 0;
+            for (const auto& [key, count] : assetService().skeletonsBuilt()) built += count;
+            return built;
+        };
+        const size_t builtBefore = skeletonsBuilt();
         state.ResumeTiming();
         for (int i = 0; i < FRAMES; ++i) {
             keep();
@@ -170,6 +178,7 @@ static void BM_WholeCastRun(benchmark::State& state) {
         for (auto& [env, times] : byEnv) report(env + ":", times);
         state.counters["over_0.1ms"] =
             static_cast<double>(std::count_if(all.begin(), all.end(), [](double ms) { return ms > 0.1; }));
+        state.counters["skeletons_built"] = static_cast<double>(skeletonsBuilt() - builtBefore);
         report("", all);
         if (gc.currentDialogClass()) state.SkipWithError("a screen holds the run");
         state.ResumeTiming();

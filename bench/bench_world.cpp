@@ -32,8 +32,9 @@ std::shared_ptr<World> worldIn(const std::string& env, double start) {
 }  // namespace
 
 // One fill of every layer 6000 units beyond the right edge, after 3000 units of travel, in
-// the environment named by the argument. The trashing and the frames that follow each fill
-// are not timed.
+// the environment named by the argument, with the building of its objects that a run spreads
+// over the frames after the fill. The trashing and the frames that follow each fill are not
+// timed.
 static void BM_WorldExtend(benchmark::State& state, const std::string& env, double start) {
     Game game(headless());
     while (game.controller().mode() != "menu") game.frame();
@@ -44,6 +45,7 @@ static void BM_WorldExtend(benchmark::State& state, const std::string& env, doub
     for (auto _ : state) {
         world->offset += chunk;
         world->extend();
+        world->buildPendingObjects();
         state.PauseTiming();
         for (const auto& p : world->parallaxes) objects += p->objects.size();
         ++fills;

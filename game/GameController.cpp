@@ -29,6 +29,10 @@
 #include "game/dialogs/PauseScreen.h"
 #include "game/dialogs/StartScreen.h"
 #include "game/dialogs/WinScreen.h"
+#include "game/objects/GameObject.h"
+#include "game/objects/Obstacle.h"
+#include "game/skeletons/AchievementToast.h"
+#include "game/skeletons/SkeletonObject.h"
 #include "services/AssetService.h"
 #include "services/AudioService.h"
 #include "skeleton/Skeleton.h"
@@ -49,9 +53,9 @@ engine::Task frameLoop(long long frames, std::function<void()> call) {
 }
 
 constexpr double BACK_DEBOUNCE = 0.5;
-// Skeletons of each track object kind built during loading: about as many as a stretch of
-// track shows at once, so that a fill seldom has to build one.
-constexpr int SKELETONS_AHEAD = 5;
+// Skeletons of each track object kind built during loading: as many as the pool keeps idle,
+// more than the largest crowd of one kind that long runs meet (nine), so no run builds one.
+constexpr int SKELETONS_AHEAD = static_cast<int>(AssetService::POOL_IDLE_LIMIT);
 
 double u(double designUnits) { return config.size.unpack(designUnits); }
 }  // namespace
@@ -112,11 +116,21 @@ void GameController::_readSkeletonFiles() {
     read(skier.spine, skier.scale);
     read(skier.spine_ffwd, skier.scale);
     read(config.game.coach.spine, config.game.coach.scale);
-    std::vector<const SkeletonObjectSettings*> objects{&skier.magnet_indicator, &config.game.hud.achievement_toast};
-    for (const auto& [kind, chaser] : skier.chaser_types) objects.push_back(&chaser);
+    // The small skeleton objects come and go in a run: one of each, built and posed here,
+    // waits in the pool (a toast's picture is its own, so one for every achievement; two of
+    // each chaser and of the magnet sign, as the ones going may still be there while the next
+    // come). All are alive at once first, so that every one of them stays in the pool.
+    std::vector<const SkeletonObjectSettings*> objects{&skier.magnet_indicator, &skier.magnet_indicator};
+    for (const auto& [kind, chaser] : skier.chaser_types) objects.insert(objects.end(), 2, &chaser);
     for (const auto& [kind, medal] : config.game.hud.medals) objects.push_back(&medal);
     for (const auto& [kind, shot] : config.game.hud.medal_shots) objects.push_back(&shot);
-    for (const SkeletonObjectSettings* object : objects) read(object->spine.file, object->spine.scale);
+    std::vector<std::shared_ptr<SkeletonObject>> built;
+    for (const SkeletonObjectSettings* object : objects)
+        if (!object->spine.file.empty()) built.push_back(std::make_shared<SkeletonObject>(nullptr, *object));
+    if (!config.game.hud.achievement_toast.spine.file.empty())
+        for (const auto& [id, row] : config.game.achievements)
+            built.push_back(std::make_shared<AchievementToast>(nullptr, id));
+    for (const auto& object : built) object->destroy();
 }
 
 void GameController::_poolSkeletons(const std::string& file, double scale, int count) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/logging/LoggingService.h"
 #include "common/tools.h"
@@ -122,17 +123,15 @@ void Parallax::_spawnRow(size_t index, const SpawnRow& row, double bound) {
         bool drawn = rng().range(1, 100) <= p;
         if (!drawn || (!pick.scenery && !spawnActiveObjects)) continue;
         if (!description->chain) {
-            addObject(*pick.name, x, y);
+            _spawn(*pick.name, *description, x, y, 0);
             continue;
         }
         const ObjectChain& chain = *description->chain;
-        const std::string& kind = *pick.name;
         int count = randomInRange(chain.count.lo, chain.count.hi);
         double gap = u(randomInRange(chain.distance.lo, chain.distance.hi));
-        for (int k = 1; k <= count; ++k) {
-            auto object = addObject(kind, x + (k - 1) * gap, y);
-            if (object && chain.time_offset) object->skipTime = (k - 1) * *chain.time_offset;
-        }
+        for (int k = 1; k <= count; ++k)
+            _spawn(*pick.name, *description, x + (k - 1) * gap, y,
+                   chain.time_offset ? (k - 1) * *chain.time_offset : 0);
     }
     ends.objects[index] = cursor;
 }
@@ -155,15 +154,125 @@ const std::vector<Parallax::RowKind>& Parallax::_kindsOf(size_t index, const Spa
 }
 
 std::shared_ptr<GameObject> Parallax::addObject(const std::string& kind, double x, double y) {
+    return _build({&kind, x, y, 0, alpha, _spawned++, _colourEventsBefore + _colourEvents.size(), x});
+}
+
+void Parallax::_spawn(const std::string& kind, const ObjectKind& kindSettings, double x, double y, double skipTime) {
+    double halfWidth = kindSettings.size ? u(kindSettings.size->x) / 2 : 0;
+    Spawn spawn{&kind,
+                x,
+                y,
+                skipTime,
+                alpha,
+                _spawned++,
+                _colourEventsBefore + _colourEvents.size(),
+                x + std::min(0.0, u(kindSettings.offset.x)) - halfWidth};
+    // On screen already (the first fill of a layer): no later frame would be early enough.
+    double shownUpTo = (world ? world->offset * settings->multiplier : offset) + SCREEN_WIDTH;
+    bool hidden = alpha && *alpha == 0;
+    if (!deferBuilds || !layer || (spawn.left < shownUpTo && !hidden)) {
+        _build(spawn);
+        return;
+    }
+    if (auto draws = GameObjectFactory::constructionDrawsByType(kind)) spawn.draws = draws(kindSettings);
+    _pending.push_back(std::move(spawn));
+}
+
+std::shared_ptr<GameObject> Parallax::_build(const Spawn& spawn) {
+    const std::string& kind = *spawn.kind;
     auto objectClass = GameObjectFactory::objectClassByType(kind);
     if (!objectClass || !layer) return nullptr;
+    _buildDraws = &spawn.draws;
+    _buildDrawsTaken = 0;
     std::shared_ptr<GameObject> object = objectClass(kind, this);
-    object->position(x, y + SCENE_PADDING);
-    if (alpha)
-        for (engine::Prop* prop : _objectProps(*object)) prop->setColor(*alpha, *alpha, *alpha, *alpha);
-    objects.push_back(object);
-    if (settings->debug) logger().log("Added " + kind + " at " + std::to_string(x));
+    _buildDraws = nullptr;
+    object->spawnOrder = spawn.order;
+    object->skipTime = spawn.skipTime;
+    object->position(spawn.x, spawn.y + SCENE_PADDING);
+    if (spawn.alpha)
+        for (engine::Prop* prop : _objectProps(*object))
+            prop->setColor(*spawn.alpha, *spawn.alpha, *spawn.alpha, *spawn.alpha);
+    _replayColours(*object, spawn.colourEvent);
+    if (objects.empty() || objects.back()->spawnOrder < spawn.order)
+        objects.push_back(object);
+    else
+        objects.insert(std::upper_bound(objects.begin(), objects.end(), spawn.order,
+                                        [](size_t order, const auto& o) { return order < o->spawnOrder; }),
+                       object);
+    if (settings->debug) logger().log("Added " + kind + " at " + std::to_string(spawn.x));
     return object;
+}
+
+size_t Parallax::buildPending(double due, size_t extra) {
+    auto last = std::find_if(_pending.rbegin(), _pending.rend(), [due](const Spawn& s) { return s.left <= due; });
+    size_t count = std::min(_pending.size(), static_cast<size_t>(_pending.rend() - last) + extra);
+    for (size_t i = 0; i < count; ++i) {
+        Spawn spawn = _pending.front();
+        _pending.pop_front();
+        _build(spawn);
+    }
+    _trimColourEvents();
+    return count;
+}
+
+int Parallax::buildNextPending() {
+    if (_pending.empty()) return 0;
+    const ObjectKind& kind = *config.game.object(*_pending.front().kind);
+    int cost = SKELETON_BUILD_COST;
+    if (!kind.images.empty()) {
+        // An image read for the first time costs as much as a skeleton.
+        const std::string& image = kind.images.begin()->second;
+        const AtlasFrame* frame = assetService().atlasFrame(image);
+        cost = assetService().cachedTexture(frame ? frame->image : image) ? 1 : SKELETON_BUILD_COST;
+    }
+    buildPending(-std::numeric_limits<double>::infinity(), 1);
+    return cost;
+}
+
+void Parallax::buildAllPending() { buildPending(-std::numeric_limits<double>::infinity(), _pending.size()); }
+
+std::optional<int> Parallax::takeDrawnAhead() {
+    if (!_buildDraws || _buildDrawsTaken >= _buildDraws->size()) return std::nullopt;
+    return (*_buildDraws)[_buildDrawsTaken++];
+}
+
+std::optional<double> Parallax::nextPendingLeft() const {
+    if (_pending.empty()) return std::nullopt;
+    return _pending.front().left;
+}
+
+void Parallax::_replayColours(GameObject& object, size_t fromEvent) {
+    if (fromEvent >= _colourEventsBefore + _colourEvents.size()) return;
+    auto& tweens = engine::Engine::get().tweens;
+    std::vector<engine::Prop*> props = _objectProps(object);
+    for (size_t i = fromEvent - _colourEventsBefore; i < _colourEvents.size(); ++i) {
+        const ColourEvent& event = _colourEvents[i];
+        float a = event.value;
+        for (engine::Prop* prop : props) {
+            auto shared = std::static_pointer_cast<engine::Prop>(prop->shared_from_this());
+            if (!event.tween || !tweens.followColor(event.tween, shared, prop->color())) prop->setColor(a, a, a, a);
+        }
+        if (!event.tween || event.tween->isDone() || !object.skeleton) continue;
+        for (const auto& drawable : object.skeleton->props)
+            if (!drawable->colorOverride) {
+                drawable->colorOverride = true;
+                event.overridden->push_back(drawable);
+            }
+    }
+}
+
+void Parallax::_logColourEvent(ColourEvent event) {
+    // Only spawns that wait need to know.
+    if (!_pending.empty()) _colourEvents.push_back(std::move(event));
+}
+
+void Parallax::_trimColourEvents() {
+    size_t keepFrom = _pending.empty() ? _colourEventsBefore + _colourEvents.size() : _pending.front().colourEvent;
+    while (!_colourEvents.empty() && _colourEventsBefore < keepFrom) {
+        _colourEvents.pop_front();
+        ++_colourEventsBefore;
+    }
+    if (_colourEvents.empty()) _colourEventsBefore = keepFrom;
 }
 
 void Parallax::trashOldObjects(double bound) {
@@ -254,6 +363,7 @@ std::vector<std::shared_ptr<engine::Prop>> Parallax::_fadingProps() const {
 
 void Parallax::setOpacity(double a) {
     for (const auto& prop : _fadingProps()) prop->setColor(a, a, a, a);
+    _logColourEvent({static_cast<float>(a), nullptr, nullptr, nullptr});
 }
 
 void Parallax::fadeToAlpha(double a, double duration, std::function<void()> completion) {
@@ -263,17 +373,21 @@ void Parallax::fadeToAlpha(double a, double duration, std::function<void()> comp
     for (const auto& prop : _fadingProps()) tweens.seekColor(prop, to, duration, engine::Ease::LINEAR);
     // A posed skeleton puts its slot colours back every frame: its drawables take the fade's
     // colour only while it runs.
-    std::vector<std::weak_ptr<spine::SlotDrawable>> overridden;
+    auto overridden = std::make_shared<std::vector<std::weak_ptr<spine::SlotDrawable>>>();
     for (const auto& object : objects)
         if (object->skeleton)
             for (const auto& drawable : object->skeleton->props)
                 if (!drawable->colorOverride) {
                     drawable->colorOverride = true;
-                    overridden.push_back(drawable);
+                    overridden->push_back(drawable);
                 }
+    if (!_pending.empty()) {
+        auto pilot = std::make_shared<engine::Prop>();
+        _logColourEvent({to.a, pilot, tweens.seekColor(pilot, to, duration, engine::Ease::LINEAR), overridden});
+    }
     std::weak_ptr<Parallax> self = weak_from_this();
-    performAfterDelay(duration, [self, overridden = std::move(overridden), completion = std::move(completion)] {
-        for (const auto& weak : overridden)
+    performAfterDelay(duration, [self, overridden, completion = std::move(completion)] {
+        for (const auto& weak : *overridden)
             if (auto drawable = weak.lock()) drawable->colorOverride = false;
         if (auto parallax = self.lock()) --parallax->_layerFades;
         if (completion) completion();
@@ -311,6 +425,8 @@ void Parallax::stop() {
     if (layer)
         for (const auto& tile : backgroundProps) layer->removeProp(tile.prop);
     backgroundProps.clear();
+    _pending.clear();
+    _colourEvents.clear();
     auto stopping = std::move(objects);
     objects.clear();
     for (const auto& object : stopping) object->stop();

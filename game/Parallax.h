@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +19,9 @@ class Prop;
 class Transform;
 class TweenHandle;
 }  // namespace engine
+namespace spine {
+class SlotDrawable;
+}  // namespace spine
 class GameObject;
 class World;
 
@@ -45,9 +49,32 @@ public:
 
     void initBackground(double bound);
     void initObjects(double bound);
-    // Builds an object of the kind through the factory at (x, y + SCENE_PADDING); null when
+    // Builds an object of the kind through the factory at (x, y + SCENE_PADDING) now; null when
     // the kind has no class.
     std::shared_ptr<GameObject> addObject(const std::string& kind, double x, double y);
+
+    // With deferBuilds set, a fill draws every random number of a spawn at once but builds the
+    // object (skeleton, props, decks, first pose) only when asked to here, in a later frame,
+    // so that no frame pays for a whole fill. A spawn that would be on screen is built at once,
+    // unless the layer makes its spawns transparent (a fade in that begins next frame).
+    // Built late, an object is the one it would have been: it takes its place in `objects` by
+    // spawn order and the colour the layer's fades since its spawn would have given it.
+    bool deferBuilds = false;
+    // Builds the oldest pending spawns: every one up to the last whose left reach (layer x)
+    // lies at or before `due`, then up to `extra` more. Returns how many it built.
+    size_t buildPending(double due, size_t extra = 0);
+    void buildAllPending();
+    // Builds the oldest pending spawn and gives its cost in units of about 1.5 us: a skeleton
+    // or an image whose texture is read now SKELETON_BUILD_COST, another image 1; 0 when
+    // nothing waits.
+    int buildNextPending();
+    static constexpr int SKELETON_BUILD_COST = 4;
+    size_t pendingCount() const { return _pending.size(); }
+    // The left reach (layer x) of the oldest pending spawn; none when nothing waits.
+    std::optional<double> nextPendingLeft() const;
+    // While a late object is built: the next random number its construction drew at its
+    // spawn, which it takes instead of drawing one now. None otherwise.
+    std::optional<int> takeDrawnAhead();
     void trashOldObjects(double bound);
     void trashOldBackgrounds(double bound);
 
@@ -94,6 +121,26 @@ public:
     std::optional<engine::Vec2> touchStart;
 
 private:
+    // A spawn drawn and not built yet.
+    struct Spawn {
+        const std::string* kind;
+        double x = 0;
+        double y = 0;
+        double skipTime = 0;
+        std::optional<double> alpha;  // the layer's alpha when it was drawn
+        size_t order = 0;             // spawn order in this layer
+        size_t colourEvent = 0;       // colour events of the layer before it
+        double left = 0;              // the left-most layer x it may draw at
+        std::vector<int> draws;       // what its construction draws, drawn at the spawn
+    };
+    // A change of every object's colour while spawns wait: setOpacity's colour, or a fade,
+    // whose pilot prop moves with its tween so a late object can join it.
+    struct ColourEvent {
+        float value = 0;
+        std::shared_ptr<engine::Prop> pilot;
+        std::shared_ptr<engine::TweenHandle> tween;
+        std::shared_ptr<std::vector<std::weak_ptr<spine::SlotDrawable>>> overridden;
+    };
     struct RowKind {
         const std::string* name;
         const ObjectKind* kind;  // null when the object table lacks it
@@ -101,6 +148,12 @@ private:
         bool scenery;            // class "GameObject": spawns in any world
     };
     void _spawnRow(size_t index, const SpawnRow& row, double bound);
+    void _spawn(const std::string& kind, const ObjectKind& settings, double x, double y, double skipTime);
+    std::shared_ptr<GameObject> _build(const Spawn& spawn);
+    // Gives a late object the colours of the events since its spawn.
+    void _replayColours(GameObject& object, size_t fromEvent);
+    void _logColourEvent(ColourEvent event);
+    void _trimColourEvents();
     const std::vector<RowKind>& _kindsOf(size_t index, const SpawnRow& row);
     // The props of tiles and objects that fades colour.
     std::vector<std::shared_ptr<engine::Prop>> _fadingProps() const;
@@ -113,4 +166,10 @@ private:
     int _layerFades = 0;  // whole-layer fades running
     std::map<size_t, std::vector<RowKind>> _rowKinds;
     std::shared_ptr<engine::TweenHandle> _swipeFade;
+    std::deque<Spawn> _pending;
+    const std::vector<int>* _buildDraws = nullptr;
+    size_t _buildDrawsTaken = 0;
+    size_t _spawned = 0;
+    std::deque<ColourEvent> _colourEvents;
+    size_t _colourEventsBefore = 0;  // events forgotten from the front of _colourEvents
 };

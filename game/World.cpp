@@ -138,6 +138,7 @@ std::shared_ptr<Parallax> World::addParallax(const LayerDescription& description
     auto parallax = std::make_shared<Parallax>(description, leftBound * m, offset * m, coordinateOffset * m);
     parallax->totalOffset = totalOffset * m;
     parallax->world = this;
+    parallax->deferBuilds = true;
     parallaxes.push_back(parallax);
     return parallax;
 }
@@ -175,7 +176,7 @@ void World::move(double step) {
     offset += step;
     for (const auto& parallax : parallaxes)
         if (parallax->camera) parallax->camera->setLoc(parallax->camera->loc() + engine::Vec2{step, 0});
-    extendIfNeeded();
+    _buildPending(!extendIfNeeded());
     _revealCovered(StepDelta());
     if (demo) return;
 
@@ -227,7 +228,7 @@ void World::extend() {
         parallax->world = this;
         parallax->initBackground(layerBound);
         parallax->initObjects(layerBound);
-        objectCount += parallax->objects.size();
+        objectCount += parallax->objects.size() + parallax->pendingCount();
         tileCount += parallax->backgroundProps.size();
     }
     ends = bound;
@@ -260,18 +261,49 @@ void World::visitObjects(const ObjectVisit& visit) const {
         for (const auto& object : std::vector(parallax->objects)) visit(*parallax, object);
 }
 
-void World::startObjects() {
+double World::_startAhead() const {
     // Ten frames pass between two calls: objects are started the travel of ten of the longest
     // steps at the top speed earlier than the margin, so none is still idle when it reaches the
     // margin, even when the run takes up its speed again after a halt.
     double top = gameController ? gameController->rules().topSpeed() : config.game.skier.default_speed.multiplier;
-    double ahead = u(config.game.metrics.activate_objects_ahead) + 10 * LONGEST_STEP * u(top);
+    return u(config.game.metrics.activate_objects_ahead) + 10 * LONGEST_STEP * u(top);
+}
+
+void World::_buildPending(bool spare) {
+    if (!spare) return;
+    std::vector<Parallax*> waiting;
+    for (const auto& parallax : parallaxes)
+        if (parallax->pendingCount() > 0) waiting.push_back(parallax.get());
+    // The builds go where the world's travel reaches a waiting object first. The start check
+    // builds what it reaches and this budget has not (startObjects).
+    auto travelTo = [this](const Parallax* parallax) {
+        double m = std::max(parallax->settings->multiplier, 0.01);
+        return (*parallax->nextPendingLeft() - offset * parallax->settings->multiplier) / m;
+    };
+    for (int budget = PENDING_BUILD_BUDGET; budget > 0 && !waiting.empty();) {
+        auto next = std::min_element(waiting.begin(), waiting.end(),
+                                     [&](const Parallax* a, const Parallax* b) { return travelTo(a) < travelTo(b); });
+        budget -= (*next)->buildNextPending();
+        if ((*next)->pendingCount() == 0) waiting.erase(next);
+    }
+}
+
+void World::buildPendingObjects() {
+    for (const auto& parallax : parallaxes) parallax->buildAllPending();
+}
+
+void World::startObjects() {
+    double ahead = _startAhead();
+    auto rightEdge = [&](const Parallax& parallax) {
+        double m = parallax.settings->multiplier;
+        return offset * m + SCREEN_WIDTH + ahead * std::max(m, 1.0);
+    };
+    // The start check below must see every object it would reach.
+    for (const auto& parallax : std::vector(parallaxes)) parallax->buildPending(rightEdge(*parallax));
     visitObjects([&](const Parallax& parallax, const std::shared_ptr<GameObject>& object) {
         if (object->running || object->stopped) return;
-        double m = parallax.settings->multiplier;
-        double right = offset * m + SCREEN_WIDTH + ahead * std::max(m, 1.0);
         double left = object->pos.x + std::min(0.0, u(object->settings.offset.x));
-        if (left <= right) object->start();
+        if (left <= rightEdge(parallax)) object->start();
     });
 }
 

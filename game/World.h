@@ -55,6 +55,12 @@ public:
 
     void move(double step);
     void extend();
+    // Builds every spawn still waiting in any layer (the fills draw spawns at once and build
+    // their objects over the frames that follow).
+    void buildPendingObjects();
+    // What a frame without a fill spends on waiting objects, in Parallax::buildNextPending's
+    // units: about three skeletons.
+    static constexpr int PENDING_BUILD_BUDGET = 12;
     bool extendIfNeeded();
     bool needsExtension() const;
     void trashPast();
@@ -104,6 +110,11 @@ public:
 
 private:
     void _removeParallax(const std::shared_ptr<Parallax>& parallax);
+    // How far ahead of the screen's right edge (times the layer's multiplier when above 1) an
+    // object is started.
+    double _startAhead() const;
+    // With `spare`, builds waiting objects up to PENDING_BUILD_BUDGET, the most urgent first.
+    void _buildPending(bool spare);
     // Fades the props of front layers that hide an active obstacle, coin or pickup on screen,
     // or the tutorial's spotlight.
     void _revealCovered(double dt);

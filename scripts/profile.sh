@@ -89,6 +89,7 @@ headless_frame() {
       printf "%-48s %.1f\n", "headless frame median, whole cast (us)", value["median_ms"] * 1000
       printf "%-48s %.1f\n", "headless frame slowest, whole cast (us)", value["slowest_ms"] * 1000
       printf "%-48s %d\n", "frames over 0.1 ms in 20 000", value["over_0.1ms"]
+      printf "%-48s %d\n", "skeletons built in those frames", value["skeletons_built"]
       for (i = 1; i <= n; ++i)
         if (names[i] ~ /:median_ms$/) {
           env = substr(names[i], 1, length(names[i]) - length(":median_ms"))

@@ -62,6 +62,7 @@ void AssetService::initObject() {
     _fontCache.clear();
     _skeletonPool.clear();
     _skeletonData.clear();
+    _dataRead.clear();
     if (!config.default_texture.empty()) {
         auto fallback = std::make_shared<engine::Texture>(pathForBundleFile(config.default_texture));
         fallback->load(true);
@@ -224,6 +225,48 @@ std::string AssetService::poolKey(const std::string& path, double scale) {
     return path + "-" + number;
 }
 
+std::string AssetService::poolKey(const std::string& path, const spine::SkeletonOptions& options) {
+    std::string shape;
+    auto add = [&shape](char field, const std::string& name, const std::string& value) {
+        shape += field;
+        shape += name;
+        shape += '=';
+        shape += value;
+        shape += '\n';
+    };
+    auto number = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        return std::string(text);
+    };
+    for (const auto& [tag, shift] : options.offsets) add('o', tag, number(shift.x) + "," + number(shift.y));
+    for (const auto& [tag, size] : options.text_size) add('t', tag, number(size));
+    if (options.font && *options.font != config.fonts.default_) add('f', "", *options.font);
+    for (const auto& [slot, image] : options.attachmentOverride) add('a', slot, image);
+    for (const auto& [slot, colour] : options.colorOverride)
+        add('c', slot, number(colour.r) + "," + number(colour.g) + "," + number(colour.b));
+    for (const auto& slot : options.ignoreText) add('i', slot, "");
+    std::string key = poolKey(path, options.scale);
+    if (shape.empty()) return key;
+    char digest[24];
+    std::snprintf(digest, sizeof digest, "-%016zx", std::hash<std::string>{}(shape));
+    return key + digest;
+}
+
+void AssetService::_renew(spine::Skeleton& skeleton, const spine::SkeletonOptions& options) {
+    skeleton.options.strings = options.strings;
+    skeleton.options.actions = options.actions;
+    for (const auto& [tag, box] : skeleton.textboxes) {
+        auto string = options.strings.find(tag);
+        box->setString(string != options.strings.end() ? string->second : tag);
+    }
+    for (const auto& drawable : skeleton.props) {
+        if (!drawable->slotName) continue;
+        auto actions = options.actions.find(*drawable->slotName);
+        drawable->actions = actions != options.actions.end() ? std::optional(actions->second) : std::nullopt;
+    }
+}
+
 std::shared_ptr<spine::Skeleton> AssetService::spineSkeleton(const std::string& path,
                                                              const std::shared_ptr<engine::Layer>& layer,
                                                              spine::SkeletonOptions&& options) {
@@ -234,9 +277,11 @@ std::shared_ptr<spine::Skeleton> AssetService::spineSkeleton(const std::string& 
                                                              const std::shared_ptr<engine::Layer>& layer,
                                                              spine::SkeletonOptions& options) {
     applyDefaults(options);
-    std::string key = poolKey(path, options.scale);
+    std::string key = poolKey(path, options);
     auto skeleton = dequeueSkeleton(key);
-    if (!skeleton) {
+    if (skeleton) {
+        _renew(*skeleton, options);
+    } else {
         skeleton = _readSkeleton(path, key, options);
         if (!skeleton) return nullptr;
     }
@@ -249,7 +294,7 @@ std::shared_ptr<spine::Skeleton> AssetService::spineSkeleton(const std::string& 
     skeleton->debugBones = options.debugBones.value_or(false);
     skeleton->setToBindPose();
     auto all = options.actions.find("all");
-    if (all != options.actions.end()) skeleton->rootTarget.actions = all->second;
+    skeleton->rootTarget.actions = all != options.actions.end() ? std::optional(all->second) : std::nullopt;
     // A pooled skeleton brings its drawables back; a new one has none before its first pose.
     skeleton->addToLayer(layer);
     return skeleton;
@@ -268,6 +313,7 @@ std::shared_ptr<spine::SkeletonData> AssetService::skeletonData(const std::strin
     loader->findImages(*data);
     ++_skeletonFilesRead;
     _skeletonData.emplace(key, data);
+    _dataRead.insert(data.get());
     return data;
 }
 
@@ -279,6 +325,7 @@ std::shared_ptr<spine::Skeleton> AssetService::_readSkeleton(const std::string& 
         return nullptr;
     }
     auto skeleton = std::make_shared<spine::Skeleton>(data);
+    ++_skeletonsBuilt[key];
     skeleton->skeletonData = data;
     skeleton->flipX = false;
     skeleton->flipY = true;
@@ -289,7 +336,7 @@ std::shared_ptr<spine::Skeleton> AssetService::_readSkeleton(const std::string& 
 }
 
 void AssetService::queueSkeleton(const std::shared_ptr<spine::Skeleton>& skeleton) {
-    if (!skeleton || skeleton->cacheKey.empty()) return;
+    if (!skeleton || skeleton->cacheKey.empty() || !_dataRead.count(skeleton->data.get())) return;
     auto& idle = _skeletonPool[skeleton->cacheKey];
     if (idle.size() < POOL_IDLE_LIMIT) idle.push_back(skeleton);
 }

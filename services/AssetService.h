@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Guard.h"
@@ -79,12 +80,17 @@ public:
     static void applyDefaults(spine::SkeletonOptions& options);
     // "spine/chasers/penguin.json-0.5": skeletons are pooled by file and load scale.
     static std::string poolKey(const std::string& path, double scale);
+    // The pool key of a call: file and scale, and a digest of the options that shape the
+    // drawables a skeleton makes (text places and sizes, font, image and colour overrides,
+    // text slots drawn as images) when there are any. Texts and touch actions are set anew on
+    // every take, so they need no key of their own.
+    static std::string poolKey(const std::string& path, const spine::SkeletonOptions& options);
 
     // A skeleton of that file (relative to the bundle root) in its setup pose, in the layer
-    // (or none), taken from the pool when one is idle there. The defaults are filled into
-    // the caller's record. A pooled skeleton keeps the options of the call that read it;
-    // only scale, layer, priority, cache, bone drawing and "all" actions follow this call.
-    // Nothing (and logged) when the file is missing.
+    // (or none), taken from the pool when one of its key is idle there. The defaults are
+    // filled into the caller's record. A pooled skeleton was built with the same shaping
+    // options; its texts, touch actions, layer, priority, cache and bone drawing follow this
+    // call. Nothing (and logged) when the file is missing.
     std::shared_ptr<spine::Skeleton> spineSkeleton(const std::string& path, const std::shared_ptr<engine::Layer>& layer,
                                                    spine::SkeletonOptions& options);
     std::shared_ptr<spine::Skeleton> spineSkeleton(const std::string& path, const std::shared_ptr<engine::Layer>& layer,
@@ -96,11 +102,13 @@ public:
     std::shared_ptr<spine::SkeletonData> skeletonData(const std::string& path, double scale);
 
     // Idle skeletons kept per pool key. Every new record of one kind on screen at once left
-    // its surplus idle for good, so an unbounded pool grew for as long as the game ran.
-    static constexpr size_t POOL_IDLE_LIMIT = 4;
+    // its surplus idle for good, so an unbounded pool grew for as long as the game ran; a crowd
+    // larger than what is kept builds new skeletons in the middle of a run.
+    static constexpr size_t POOL_IDLE_LIMIT = 12;
 
     // Gives a skeleton back for reuse; the caller has taken it out of its layer. Skeletons
-    // not made by spineSkeleton are ignored, and so is one beyond the key's idle limit.
+    // not made by this service's spineSkeleton (an earlier game's in the same process) are
+    // ignored, and so is one beyond the key's idle limit.
     void queueSkeleton(const std::shared_ptr<spine::Skeleton>& skeleton);
     // The oldest idle skeleton of the key, or nothing.
     std::shared_ptr<spine::Skeleton> dequeueSkeleton(const std::string& key);
@@ -111,6 +119,8 @@ public:
     // How many skeleton files have been read and parsed so far: each file and scale is read
     // once, and every later skeleton of it is built on the same setup data.
     size_t skeletonFilesRead() const { return _skeletonFilesRead; }
+    // How many skeletons of each pool key have been built so far (not taken from the pool).
+    const std::map<std::string, size_t>& skeletonsBuilt() const { return _skeletonsBuilt; }
     // Reports a missing or unreadable bundle file once, in every build; the game goes on
     // without it.
     void reportUnreadable(const std::string& message) const;
@@ -120,6 +130,8 @@ private:
     std::shared_ptr<engine::Texture> _cacheTexture(const std::string& path, bool strong, bool background = false);
     // Loads (with a renderer: uploads) the texture now; one that cannot be read is reported.
     void _load(engine::Texture& texture, bool strong);
+    // Gives a skeleton taken from the pool the texts and touch actions of this call.
+    static void _renew(spine::Skeleton& skeleton, const spine::SkeletonOptions& options);
     std::shared_ptr<spine::Skeleton> _readSkeleton(const std::string& path, const std::string& key,
                                                    const spine::SkeletonOptions& options);
 
@@ -133,6 +145,8 @@ private:
     // Setup data (with its attachment loader) by resolved file and scale.
     std::map<std::string, std::shared_ptr<spine::SkeletonData>> _skeletonData;
     size_t _skeletonFilesRead = 0;
+    std::map<std::string, size_t> _skeletonsBuilt;
+    std::unordered_set<const spine::SkeletonData*> _dataRead;
     mutable std::set<std::string> _reported;
     engine::Guard<AssetService> _guard{this};
 };

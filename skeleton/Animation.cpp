@@ -127,6 +127,23 @@ double Animation::CurveTimeline::_segmentPercent(const std::vector<double>& fram
     return getCurvePercent(frameIndex / STRIDE - 1, percent);
 }
 
+template <int STRIDE>
+Animation::CurveTimeline::Segment Animation::CurveTimeline::_segment(const std::vector<double>& frames,
+                                                                     int lastFrameTime, double time) const {
+    if (frames.empty() || time < frames[0]) return {};
+    if (time >= frames[frames.size() - STRIDE]) return {Segment::Where::LAST};
+    int frameIndex = keyframeAfter(frames, time, STRIDE);
+    return {Segment::Where::BETWEEN, frameIndex / STRIDE,
+            _segmentPercent<STRIDE>(frames, frameIndex, lastFrameTime, time)};
+}
+
+template <int STRIDE>
+std::vector<double> Animation::CurveTimeline::_times(const std::vector<double>& frames) {
+    std::vector<double> times;
+    for (size_t i = 0; i < frames.size(); i += STRIDE) times.push_back(frames[i]);
+    return times;
+}
+
 std::optional<long long> Animation::CurveTimeline::_bucket(const Skeleton& skeleton, double time) {
     if (!skeleton.animationCache) return std::nullopt;
     double bucket = std::floor(time * skeleton.cachePerSecond);
@@ -147,10 +164,8 @@ void Animation::RotateTimeline::setKeyframe(int keyframeIndex, double time, doub
 void Animation::RotateTimeline::apply(Skeleton& skeleton, double time, double alpha) const {
     Bone* bone = boneAt(skeleton, boneIndex);
     if (!bone || frames.empty() || time < frames[0]) return;
-    size_t n = frames.size();
-    if (time >= frames[n - 2]) {
-        double amount = wrapAngle(bone->data.rotation + frames[n - 1] - bone->rotation);
-        bone->rotation += amount * alpha;
+    if (time >= frames[frames.size() - 2]) {
+        applySegment(skeleton, {Segment::Where::LAST}, alpha);
         return;
     }
     auto bucket = _bucket(skeleton, time);
@@ -161,13 +176,29 @@ void Animation::RotateTimeline::apply(Skeleton& skeleton, double time, double al
             return;
         }
     }
-    int frameIndex = keyframeAfter(frames, time, 2);
-    double previous = frames[frameIndex - 1];
-    double percent = _segmentPercent<2>(frames, frameIndex, LAST_FRAME_TIME, time);
-    double delta = wrapAngle(frames[frameIndex + FRAME_VALUE] - previous);
-    double amount = wrapAngle(bone->data.rotation + previous + delta * percent - bone->rotation);
-    bone->rotation += amount * alpha;
+    applySegment(skeleton, _segment<2>(frames, LAST_FRAME_TIME, time), alpha);
     if (bucket) cache[*bucket] = {bone->rotation, 0, 0, 0};
+}
+
+std::vector<double> Animation::RotateTimeline::keyTimes() const { return _times<2>(frames); }
+
+Animation::CurveTimeline::Segment Animation::RotateTimeline::segmentAt(double time) const {
+    return _segment<2>(frames, LAST_FRAME_TIME, time);
+}
+
+void Animation::RotateTimeline::applySegment(Skeleton& skeleton, const Segment& segment, double alpha) const {
+    Bone* bone = boneAt(skeleton, boneIndex);
+    if (!bone || segment.where == Segment::Where::BEFORE) return;
+    if (segment.where == Segment::Where::LAST) {
+        double amount = wrapAngle(bone->data.rotation + frames[frames.size() - 1] - bone->rotation);
+        bone->rotation += amount * alpha;
+        return;
+    }
+    int frameIndex = 2 * segment.next;
+    double previous = frames[frameIndex - 1];
+    double delta = wrapAngle(frames[frameIndex + FRAME_VALUE] - previous);
+    double amount = wrapAngle(bone->data.rotation + previous + delta * segment.percent - bone->rotation);
+    bone->rotation += amount * alpha;
 }
 
 // --- translate and scale -----------------------------------------------------------------
@@ -192,13 +223,27 @@ void Animation::ScaleTimeline::apply(Skeleton& skeleton, double time, double alp
         _applyPair(skeleton, time, alpha, bone->scaleX, bone->scaleY, bone->data.scaleX - 1, bone->data.scaleY - 1);
 }
 
+std::vector<double> Animation::TranslateTimeline::keyTimes() const { return _times<3>(frames); }
+
+Animation::CurveTimeline::Segment Animation::TranslateTimeline::segmentAt(double time) const {
+    return _segment<3>(frames, LAST_FRAME_TIME, time);
+}
+
+void Animation::TranslateTimeline::applySegment(Skeleton& skeleton, const Segment& segment, double alpha) const {
+    Bone* bone = boneAt(skeleton, boneIndex);
+    if (bone) _applyPairAt(segment, alpha, bone->x, bone->y, bone->data.x, bone->data.y);
+}
+
+void Animation::ScaleTimeline::applySegment(Skeleton& skeleton, const Segment& segment, double alpha) const {
+    Bone* bone = boneAt(skeleton, boneIndex);
+    if (bone) _applyPairAt(segment, alpha, bone->scaleX, bone->scaleY, bone->data.scaleX - 1, bone->data.scaleY - 1);
+}
+
 void Animation::TranslateTimeline::_applyPair(const Skeleton& skeleton, double time, double alpha, double& x, double& y,
                                               double baseX, double baseY) const {
     if (frames.empty() || time < frames[0]) return;
-    size_t n = frames.size();
-    if (time >= frames[n - 3]) {
-        x += (baseX + frames[n - 2] - x) * alpha;
-        y += (baseY + frames[n - 1] - y) * alpha;
+    if (time >= frames[frames.size() - 3]) {
+        _applyPairAt({Segment::Where::LAST}, alpha, x, y, baseX, baseY);
         return;
     }
     auto bucket = _bucket(skeleton, time);
@@ -210,15 +255,26 @@ void Animation::TranslateTimeline::_applyPair(const Skeleton& skeleton, double t
             return;
         }
     }
-    int frameIndex = keyframeAfter(frames, time, 3);
+    _applyPairAt(_segment<3>(frames, LAST_FRAME_TIME, time), alpha, x, y, baseX, baseY);
+    if (bucket) cache[*bucket] = {x, y, 0, 0};
+}
+
+void Animation::TranslateTimeline::_applyPairAt(const Segment& segment, double alpha, double& x, double& y,
+                                                double baseX, double baseY) const {
+    if (segment.where == Segment::Where::BEFORE) return;
+    size_t n = frames.size();
+    if (segment.where == Segment::Where::LAST) {
+        x += (baseX + frames[n - 2] - x) * alpha;
+        y += (baseY + frames[n - 1] - y) * alpha;
+        return;
+    }
+    int frameIndex = 3 * segment.next;
     double previousX = frames[frameIndex - 2];
     double previousY = frames[frameIndex - 1];
-    double percent = _segmentPercent<3>(frames, frameIndex, LAST_FRAME_TIME, time);
-    double keyedX = previousX + (frames[frameIndex + FRAME_X] - previousX) * percent;
-    double keyedY = previousY + (frames[frameIndex + FRAME_Y] - previousY) * percent;
+    double keyedX = previousX + (frames[frameIndex + FRAME_X] - previousX) * segment.percent;
+    double keyedY = previousY + (frames[frameIndex + FRAME_Y] - previousY) * segment.percent;
     x += (baseX + keyedX - x) * alpha;
     y += (baseY + keyedY - y) * alpha;
-    if (bucket) cache[*bucket] = {x, y, 0, 0};
 }
 
 // --- colour ------------------------------------------------------------------------------
@@ -234,15 +290,14 @@ void Animation::ColorTimeline::setKeyframe(int keyframeIndex, double time, doubl
     frames[i + FRAME_A] = a;
 }
 
-void Animation::ColorTimeline::apply(Skeleton& skeleton, double time, double) const {
+void Animation::ColorTimeline::apply(Skeleton& skeleton, double time, double alpha) const {
     if (slotIndex < 1 || slotIndex > static_cast<int>(skeleton.slots.size())) return;
     if (frames.empty() || time < frames[0]) return;
-    Slot& slot = skeleton.slots[slotIndex - 1];
-    size_t n = frames.size();
-    if (time >= frames[n - 5]) {
-        slot.setColor(frames[n - 4], frames[n - 3], frames[n - 2], frames[n - 1]);
+    if (time >= frames[frames.size() - 5]) {
+        applySegment(skeleton, {Segment::Where::LAST}, alpha);
         return;
     }
+    Slot& slot = skeleton.slots[slotIndex - 1];
     auto bucket = _bucket(skeleton, time);
     if (bucket) {
         auto hit = cache.find(*bucket);
@@ -251,15 +306,32 @@ void Animation::ColorTimeline::apply(Skeleton& skeleton, double time, double) co
             return;
         }
     }
-    int frameIndex = keyframeAfter(frames, time, 5);
-    double percent = _segmentPercent<5>(frames, frameIndex, LAST_FRAME_TIME, time);
+    applySegment(skeleton, _segment<5>(frames, LAST_FRAME_TIME, time), alpha);
+    if (bucket) cache[*bucket] = {slot.r, slot.g, slot.b, slot.a};
+}
+
+std::vector<double> Animation::ColorTimeline::keyTimes() const { return _times<5>(frames); }
+
+Animation::CurveTimeline::Segment Animation::ColorTimeline::segmentAt(double time) const {
+    return _segment<5>(frames, LAST_FRAME_TIME, time);
+}
+
+void Animation::ColorTimeline::applySegment(Skeleton& skeleton, const Segment& segment, double) const {
+    if (slotIndex < 1 || slotIndex > static_cast<int>(skeleton.slots.size())) return;
+    if (segment.where == Segment::Where::BEFORE) return;
+    Slot& slot = skeleton.slots[slotIndex - 1];
+    size_t n = frames.size();
+    if (segment.where == Segment::Where::LAST) {
+        slot.setColor(frames[n - 4], frames[n - 3], frames[n - 2], frames[n - 1]);
+        return;
+    }
+    int frameIndex = 5 * segment.next;
     double channels[4];
     for (int c = 0; c < 4; ++c) {
         double previous = frames[frameIndex - 4 + c];
-        channels[c] = previous + (frames[frameIndex + FRAME_R + c] - previous) * percent;
+        channels[c] = previous + (frames[frameIndex + FRAME_R + c] - previous) * segment.percent;
     }
     slot.setColor(channels[0], channels[1], channels[2], channels[3]);
-    if (bucket) cache[*bucket] = {channels[0], channels[1], channels[2], channels[3]};
 }
 
 // --- attachment --------------------------------------------------------------------------
@@ -313,7 +385,34 @@ void Animation::AttachmentTimeline::apply(Skeleton& skeleton, double time, doubl
 // --- animation ---------------------------------------------------------------------------
 
 Animation::Animation(std::string name, std::vector<std::unique_ptr<CurveTimeline>> timelines, double duration)
-    : name(std::move(name)), timelines(std::move(timelines)), duration(duration) {}
+    : name(std::move(name)), timelines(std::move(timelines)), duration(duration) {
+    // Timelines whose keyframe times and curves are equal number for number.
+    std::vector<std::vector<double>> groupTimes;
+    std::vector<size_t> members;
+    _group.assign(this->timelines.size(), NO_GROUP);
+    for (size_t i = 0; i < this->timelines.size(); ++i) {
+        const CurveTimeline& timeline = *this->timelines[i];
+        std::vector<double> times = timeline.keyTimes();
+        if (times.empty()) continue;
+        size_t g = 0;
+        while (g < groupTimes.size() && (groupTimes[g] != times || _groupLeads[g]->curves != timeline.curves)) ++g;
+        if (g == groupTimes.size()) {
+            if (g == MAX_GROUPS) continue;
+            groupTimes.push_back(std::move(times));
+            _groupLeads.push_back(&timeline);
+            members.push_back(0);
+        }
+        _group[i] = static_cast<int>(g);
+        ++members[g];
+    }
+    // A timeline alone in its group gains nothing from it.
+    for (int& g : _group)
+        if (g != NO_GROUP && members[static_cast<size_t>(g)] < 2) g = NO_GROUP;
+}
+
+size_t Animation::sharingTimelines() const {
+    return static_cast<size_t>(std::count_if(_group.begin(), _group.end(), [](int g) { return g != NO_GROUP; }));
+}
 
 void Animation::apply(Skeleton& skeleton, double time, bool loop) const { mix(skeleton, time, loop, 1); }
 
@@ -322,7 +421,25 @@ void Animation::mix(Skeleton& skeleton, double time, bool loop, double alpha) co
         time = std::fmod(time, duration);
         if (time < 0) time += duration;
     }
-    for (const auto& timeline : timelines) timeline->apply(skeleton, time, alpha);
+    // The value cache answers per timeline, so it takes the timelines one by one.
+    if (skeleton.animationCache || _groupLeads.empty()) {
+        for (const auto& timeline : timelines) timeline->apply(skeleton, time, alpha);
+        return;
+    }
+    std::array<CurveTimeline::Segment, MAX_GROUPS> segments;
+    std::array<bool, MAX_GROUPS> found{};
+    for (size_t i = 0; i < timelines.size(); ++i) {
+        int g = _group[i];
+        if (g == NO_GROUP) {
+            timelines[i]->apply(skeleton, time, alpha);
+            continue;
+        }
+        if (!found[g]) {
+            segments[g] = _groupLeads[g]->segmentAt(time);
+            found[g] = true;
+        }
+        timelines[i]->applySegment(skeleton, segments[g], alpha);
+    }
 }
 
 }  // namespace spine

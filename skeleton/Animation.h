@@ -35,6 +35,21 @@ public:
         virtual int getKeyframeCount() const = 0;
         virtual void apply(Skeleton& skeleton, double time, double alpha) const = 0;
 
+        // Where a time falls among the keyframes, found once for every timeline that shares
+        // them: before the first, at or after the last, or in the segment that ends at
+        // keyframe `next` with the curve's percent.
+        struct Segment {
+            enum class Where { BEFORE, LAST, BETWEEN } where = Where::BEFORE;
+            int next = 0;
+            double percent = 0;
+        };
+        // The keyframe times; empty for a timeline that applies no segment percents.
+        virtual std::vector<double> keyTimes() const { return {}; }
+        virtual Segment segmentAt(double time) const { return {}; }
+        // Applies the timeline where the segment says, exactly as apply would at its time
+        // without the value cache.
+        virtual void applySegment(Skeleton& skeleton, const Segment& segment, double alpha) const {}
+
         void setStepped(int keyframeIndex);
         void setCurve(int keyframeIndex, double cx1, double cy1, double cx2, double cy2);
         double getCurvePercent(int keyframeIndex, double percent) const;
@@ -57,6 +72,10 @@ public:
         // Percent of the way from keyframe frameIndex - stride to frameIndex, shaped by the curve.
         template <int STRIDE>
         double _segmentPercent(const std::vector<double>& frames, int frameIndex, int lastFrameTime, double time) const;
+        template <int STRIDE>
+        Segment _segment(const std::vector<double>& frames, int lastFrameTime, double time) const;
+        template <int STRIDE>
+        static std::vector<double> _times(const std::vector<double>& frames);
         // The cache bucket of time, or nothing when the skeleton's value cache is off.
         static std::optional<long long> _bucket(const Skeleton& skeleton, double time);
 
@@ -76,6 +95,9 @@ public:
         int getKeyframeCount() const override { return static_cast<int>(frames.size() / 2); }
         void setKeyframe(int keyframeIndex, double time, double angle);
         void apply(Skeleton& skeleton, double time, double alpha) const override;
+        std::vector<double> keyTimes() const override;
+        Segment segmentAt(double time) const override;
+        void applySegment(Skeleton& skeleton, const Segment& segment, double alpha) const override;
 
         int boneIndex = -1;
         std::vector<double> frames;
@@ -92,11 +114,16 @@ public:
         int getKeyframeCount() const override { return static_cast<int>(frames.size() / 3); }
         void setKeyframe(int keyframeIndex, double time, double x, double y);
         void apply(Skeleton& skeleton, double time, double alpha) const override;
+        std::vector<double> keyTimes() const override;
+        Segment segmentAt(double time) const override;
+        void applySegment(Skeleton& skeleton, const Segment& segment, double alpha) const override;
 
         int boneIndex = -1;
         std::vector<double> frames;
 
     protected:
+        // The keyed pair moved into (x, y) from base, blended by alpha.
+        void _applyPairAt(const Segment& segment, double alpha, double& x, double& y, double baseX, double baseY) const;
         // Moves (x, y) towards base plus the keyed pair at time, blended by alpha; base is
         // where a keyed 0 puts them.
         void _applyPair(const Skeleton& skeleton, double time, double alpha, double& x, double& y, double baseX,
@@ -108,6 +135,7 @@ public:
     public:
         using TranslateTimeline::TranslateTimeline;
         void apply(Skeleton& skeleton, double time, double alpha) const override;
+        void applySegment(Skeleton& skeleton, const Segment& segment, double alpha) const override;
     };
 
     // Colours are written as keyed, whatever the weight.
@@ -124,6 +152,9 @@ public:
         int getKeyframeCount() const override { return static_cast<int>(frames.size() / 5); }
         void setKeyframe(int keyframeIndex, double time, double r, double g, double b, double a);
         void apply(Skeleton& skeleton, double time, double alpha) const override;
+        std::vector<double> keyTimes() const override;
+        Segment segmentAt(double time) const override;
+        void applySegment(Skeleton& skeleton, const Segment& segment, double alpha) const override;
 
         int slotIndex = -1;
         std::vector<double> frames;
@@ -168,6 +199,18 @@ public:
     const std::string name;
     const std::vector<std::unique_ptr<CurveTimeline>> timelines;
     const double duration;
+
+    // How many timelines share their segment search with another.
+    size_t sharingTimelines() const;
+
+private:
+    // Timelines with the same keyframe times and curves (a bone's rotation, translation and
+    // scale keyed together, say) share one segment search and one curve percent a frame. Per
+    // timeline: the index of its group, or NO_GROUP; set up from the keyframes when made.
+    static constexpr int NO_GROUP = -1;
+    static constexpr size_t MAX_GROUPS = 16;
+    std::vector<int> _group;
+    std::vector<const CurveTimeline*> _groupLeads;
 };
 
 }  // namespace spine

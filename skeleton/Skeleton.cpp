@@ -71,6 +71,7 @@ void Skeleton::_adopt(const std::shared_ptr<SlotDrawable>& drawable, const Regio
     }
     drawable->prop->setPriority(drawIndex + priority);
     drawable->attachmentName = attachment.name;
+    drawable->slotName = &slot.name;
     images[&attachment] = drawable;
 
     auto actions = options.actions.find(slot.name);

@@ -25,6 +25,7 @@ public:
     std::shared_ptr<engine::Transform> boneNode;
     std::shared_ptr<engine::Transform> textNode;
     std::string attachmentName;
+    const std::string* slotName = nullptr;  // of the skeleton's slot that shows it
     bool isTextbox = false;
     // Set by game code to take over the colour or the scale; cleared to give it back.
     bool colorOverride = false;

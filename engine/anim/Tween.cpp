@@ -107,6 +107,32 @@ std::shared_ptr<TweenHandle> Tweens::seekColor(const std::shared_ptr<Prop>& p, C
     return _add(make(Active::Kind::COLOR, false, p, {to.r, to.g, to.b, to.a}, seconds, e));
 }
 
+std::shared_ptr<TweenHandle> Tweens::followColor(const std::shared_ptr<TweenHandle>& running,
+                                                 const std::shared_ptr<Prop>& p, Color from) {
+    const Active* lead = running && !running->isDone() ? _find(running.get()) : nullptr;
+    if (!lead || lead->kind != Active::Kind::COLOR || lead->relative || !p) return nullptr;
+    auto a = std::make_unique<Active>(Active{Active::Kind::COLOR,
+                                             false,
+                                             p,
+                                             {from.r, from.g, from.b, from.a},
+                                             lead->to,
+                                             lead->duration,
+                                             lead->elapsed,
+                                             lead->lastEased,
+                                             lead->ease});
+    std::array<double, 4> now{};
+    for (size_t i = 0; i < 4; ++i) now[i] = a->from[i] + (a->to[i] - a->from[i]) * a->lastEased;
+    write(*a, *p, now);
+    return _add(std::move(a));
+}
+
+const Tweens::Active* Tweens::_find(const TweenHandle* handle) const {
+    for (const auto* list : {&_active, &_added})
+        for (const auto& a : *list)
+            if (a->handle.get() == handle) return a.get();
+    return nullptr;
+}
+
 std::shared_ptr<TweenHandle> Tweens::moveLoc(const std::shared_ptr<Transform>& t, Vec2 by, double seconds, Ease e) {
     return _add(make(Active::Kind::LOC, true, t, {by.x, by.y, 0, 0}, seconds, e));
 }

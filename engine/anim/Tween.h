@@ -43,6 +43,11 @@ public:
                                          Ease e = Ease::SMOOTH);
     std::shared_ptr<TweenHandle> seekColor(const std::shared_ptr<Prop>& p, Color to, double seconds,
                                            Ease e = Ease::SMOOTH);
+    // A prop made while a colour tween runs joins it as if it had been there from its start:
+    // from `from` to the same target with the same ease, duration and progress, so both
+    // write the same colours from now on. Null (and nothing changed) once that tween ended.
+    std::shared_ptr<TweenHandle> followColor(const std::shared_ptr<TweenHandle>& running,
+                                             const std::shared_ptr<Prop>& p, Color from);
     // Relative changes (added over the duration).
     std::shared_ptr<TweenHandle> moveLoc(const std::shared_ptr<Transform>& t, Vec2 by, double seconds,
                                          Ease e = Ease::SMOOTH);
@@ -60,6 +65,7 @@ public:
 
 private:
     std::shared_ptr<TweenHandle> _add(std::unique_ptr<Active> a);
+    const Active* _find(const TweenHandle* handle) const;
     std::vector<std::unique_ptr<Active>> _active;
     std::vector<std::unique_ptr<Active>> _added;  // started while advancing
     bool _advancing = false;

@@ -164,7 +164,10 @@ bool GameObject::switchAnimation(const std::string& name, bool loop, std::functi
         return false;
     }
     const auto& names = entry->second;
-    int pick = engine::Engine::get().random.range(0, static_cast<int>(names.size()) - 1);
+    // Built after its spawn, an object takes the pick its spawn drew for it.
+    auto placed = parallax.lock();
+    std::optional<int> drawn = placed ? placed->takeDrawnAhead() : std::nullopt;
+    int pick = drawn ? *drawn : engine::Engine::get().random.range(0, static_cast<int>(names.size()) - 1);
     animationState->setAnimation(names[pick], loop);
     animationLooping = loop;
     if (loop) previousLoopedAnimation = name;

@@ -77,7 +77,8 @@ public:
     bool animationLooping = false;
     std::optional<std::string> previousLoopedAnimation;
     std::function<void()> animationFinishedCallback;
-    double skipTime = 0;  // seconds of idle animation skipped at start (chains)
+    double skipTime = 0;    // seconds of idle animation skipped at start (chains)
+    size_t spawnOrder = 0;  // its place among its layer's spawns; the layer's list keeps it
     bool activated = false;
 
     // Kind flags and the active life of obstacles, coins and pickups; scenery is never active.

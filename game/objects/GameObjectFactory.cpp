@@ -18,25 +18,40 @@ std::shared_ptr<GameObject> build(const std::string& type, Parallax* parallax) {
     return std::make_shared<T>(type, parallax);
 }
 
-}  // namespace
+struct ClassRow {
+    GameObjectFactory::ObjectClass build;
+    GameObjectFactory::ConstructionDraws draws;
+};
 
-GameObjectFactory::ObjectClass GameObjectFactory::objectClassByType(const std::string& type) {
-    static const std::map<std::string, ObjectClass> CLASSES = {
-        {"GameObject", &build<GameObject>},
-        {"TapObstacle", &build<TapObstacle>},
-        {"SwipeObstacle", &build<SwipeObstacle>},
-        {"TapCoin", &build<TapCoin>},
-        {"Magnet", &build<Magnet>},
-        {"Health", &build<Health>},
+const ClassRow* classRow(const std::string& type) {
+    static const std::map<std::string, ClassRow> CLASSES = {
+        {"GameObject", {&build<GameObject>, nullptr}},
+        {"TapObstacle", {&build<TapObstacle>, &TapObstacle::constructionDraws}},
+        {"SwipeObstacle", {&build<SwipeObstacle>, nullptr}},
+        {"TapCoin", {&build<TapCoin>, nullptr}},
+        {"Magnet", {&build<Magnet>, nullptr}},
+        {"Health", {&build<Health>, nullptr}},
     };
     const ObjectKind* kind = config.game.object(type);
     if (!kind) return nullptr;
-    auto objectClass = CLASSES.find(kind->class_);
-    if (objectClass == CLASSES.end()) {
+    auto row = CLASSES.find(kind->class_);
+    if (row == CLASSES.end()) {
         LoggingService::get().getLogger("GameObjectFactory").log("Unknown object class");
         return nullptr;
     }
-    return objectClass->second;
+    return &row->second;
+}
+
+}  // namespace
+
+GameObjectFactory::ObjectClass GameObjectFactory::objectClassByType(const std::string& type) {
+    const ClassRow* row = classRow(type);
+    return row ? row->build : nullptr;
+}
+
+GameObjectFactory::ConstructionDraws GameObjectFactory::constructionDrawsByType(const std::string& type) {
+    const ClassRow* row = classRow(type);
+    return row ? row->draws : nullptr;
 }
 
 std::shared_ptr<GameObject> GameObjectFactory::create(const std::string& type, Parallax* parallax) {

@@ -1,13 +1,24 @@
 #include "game/objects/TapObstacle.h"
 
+#include "engine/platform/Engine.h"
 #include "engine/scene/Prop.h"
 
 TapObstacle::TapObstacle(const std::string& type, Parallax* parallax) : Obstacle(type, parallax) {
-    std::string full = std::to_string(_tapsNeeded());
     if (assetType == AssetType::IMAGE)
-        switchImage("taps" + full);
+        switchImage("taps" + std::to_string(_tapsNeeded()));
     else
-        switchAnimation("idle" + full, false);
+        switchAnimation(_firstAnimation(settings), false);
+}
+
+std::string TapObstacle::_firstAnimation(const ObjectKind& kind) {
+    return "idle" + std::to_string(kind.taps.value_or(1));
+}
+
+std::vector<int> TapObstacle::constructionDraws(const ObjectKind& kind) {
+    if (!kind.images.empty() || !kind.spine) return {};
+    auto names = kind.spine->animations.find(_firstAnimation(kind));
+    if (names == kind.spine->animations.end() || names->second.empty()) return {};
+    return {engine::Engine::get().random.range(0, static_cast<int>(names->second.size()) - 1)};
 }
 
 int TapObstacle::_tapsNeeded() const { return settings.taps.value_or(1); }

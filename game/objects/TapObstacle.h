@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "game/objects/Obstacle.h"
 
@@ -8,6 +9,8 @@
 class TapObstacle : public Obstacle {
 public:
     TapObstacle(const std::string& type, Parallax* parallax);
+    // The pick of its first animation (GameObjectFactory::ConstructionDraws).
+    static std::vector<int> constructionDraws(const ObjectKind& kind);
 
     // The row's taps less the taps counted so far.
     int tapsLeft() const;
@@ -19,4 +22,5 @@ protected:
 
 private:
     int _tapsNeeded() const;
+    static std::string _firstAnimation(const ObjectKind& kind);
 };

@@ -36,7 +36,14 @@ SkeletonObject::SkeletonObject(std::shared_ptr<engine::Layer> layer, const Skele
 
 SkeletonObject::~SkeletonObject() {
     if (_thread) _thread->stop();
-    if (skeleton) skeleton->removeFromLayer();
+    _releaseSkeleton();
+}
+
+void SkeletonObject::_releaseSkeleton() {
+    if (!skeleton) return;
+    skeleton->removeFromLayer();
+    if (AssetService::exists()) assetService().queueSkeleton(skeleton);
+    skeleton.reset();
 }
 
 std::map<std::string, std::string> SkeletonObject::strings() const { return settings.spine.strings; }
@@ -119,8 +126,7 @@ void SkeletonObject::show() {
 
 void SkeletonObject::destroy() {
     stop();
-    if (skeleton) skeleton->removeFromLayer();
-    skeleton.reset();
+    _releaseSkeleton();
     animationState.reset();
     layer.reset();
 }

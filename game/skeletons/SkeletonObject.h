@@ -44,7 +44,7 @@ public:
     // Stops and takes the skeleton out of the layer; show puts it back, still.
     void hide();
     void show();
-    // Stops and drops layer, skeleton and player for good; the skeleton is not pooled.
+    // Stops and drops layer, skeleton and player for good; the skeleton goes back to the pool.
     void destroy();
     bool handleTouch(const TouchPtr& touch);
 
@@ -71,6 +71,7 @@ protected:
 private:
     // One frame of the thread: time, pose, and the end of a one-shot.
     void _step(double dt);
+    void _releaseSkeleton();
 
     std::shared_ptr<engine::ThreadHandle> _thread;
     friend struct SkeletonObjectThread;

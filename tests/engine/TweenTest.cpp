@@ -108,3 +108,34 @@ TEST(TweenTest, CompletionStopAndExpiredTargets) {
     EXPECT_TRUE(orphan->isDone());
     EXPECT_EQ(completed, 1);
 }
+
+TEST(TweenTest, AFollowerWritesTheColoursOfTheTweenItJoinedFromItsOwnStart) {
+    engine::Tweens tweens;
+    auto lead = std::make_shared<engine::Prop>();
+    lead->setColor(0.2f, 0.4f, 0.6f, 0.8f);
+    auto running = tweens.seekColor(lead, {1, 0.5f, 0, 1}, 0.5, Ease::SMOOTH);
+    // A twin started with the lead shows what a prop that joins later must show.
+    auto twin = std::make_shared<engine::Prop>();
+    twin->setColor(0.2f, 0.4f, 0.6f, 0.8f);
+    tweens.seekColor(twin, {1, 0.5f, 0, 1}, 0.5, Ease::SMOOTH);
+    advance(tweens, 11);
+
+    auto late = std::make_shared<engine::Prop>();
+    ASSERT_NE(tweens.followColor(running, late, {0.2f, 0.4f, 0.6f, 0.8f}), nullptr);
+    EXPECT_EQ(late->color(), twin->color()) << "at once, before the next step";
+    int frames = 0;
+    while (!running->isDone()) {
+        advance(tweens, 1);
+        ++frames;
+        ASSERT_EQ(late->color(), twin->color()) << frames;
+    }
+    EXPECT_EQ(frames, 19);
+    EXPECT_EQ(late->color(), (engine::Color{1, 0.5f, 0, 1}));
+
+    auto tooLate = std::make_shared<engine::Prop>();
+    tooLate->setColor(0.3f, 0.3f, 0.3f, 0.3f);
+    EXPECT_EQ(tweens.followColor(running, tooLate, {0, 0, 0, 0}), nullptr);
+    EXPECT_EQ(tooLate->color(), (engine::Color{0.3f, 0.3f, 0.3f, 0.3f})) << "an ended tween changes nothing";
+    auto moving = tweens.seekLoc(tooLate, {5, 5}, 1);
+    EXPECT_EQ(tweens.followColor(moving, tooLate, {0, 0, 0, 0}), nullptr) << "only colour tweens are followed";
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "engine/scene/Texture.h"
 #include "game/AchTracker.h"
 #include "game/Loading.h"
+#include "game/Skier.h"
 #include "services/AssetService.h"
 #include "services/AtlasScanner.h"
 #include "services/AudioService.h"
@@ -214,6 +216,35 @@ TEST_F(GameFixture, NothingAfterLoadingReadsASkeletonFile) {
         EXPECT_TRUE(screens.count(screen)) << screen;
     EXPECT_GT(gc().achTracker()->getValue("start"), 2);
     EXPECT_EQ(assetService().skeletonFilesRead(), read);
+}
+
+// Loading pools enough skeletons of every track object kind for the crowds a run meets, and
+// one of every small skeleton object (the magnet sign, chasers, medals, medal shots, toasts),
+// so no run frame builds one: a new skeleton and its first pose cost a frame several times over.
+TEST_F(GameFixture, NoRunFrameBuildsASkeletonThatLoadingPooled) {
+    Autoplay autoplay(*game, 2);
+    game->setBeforeFrame([&autoplay] { autoplay.act(); });
+    until("menu");
+    const std::map<std::string, size_t> pooled = assetService().skeletonsBuilt();
+    for (const auto& [name, kind] : config.game.objects) {
+        if (!kind.spine) continue;
+        EXPECT_TRUE(pooled.count(AssetService::poolKey(kind.spine->file, config.size.unpack(kind.spine->scale))))
+            << name;
+    }
+    for (const auto& [kind, chaser] : config.game.skier.chaser_types)
+        EXPECT_TRUE(pooled.count(AssetService::poolKey(chaser.spine.file, config.size.unpack(chaser.spine.scale))))
+            << kind;
+    bool chased = false, magnet = false;
+    for (int i = 0; i < 30000; ++i) {
+        game->frame();
+        if (Skier* skier = gc().skier()) {
+            chased = chased || !skier->chasers.empty();
+            magnet = magnet || skier->magnetObject;
+        }
+    }
+    EXPECT_GT(gc().achTracker()->getValue("start"), 2);
+    EXPECT_TRUE(chased && magnet) << "the runs met chasers and a magnet";
+    for (const auto& [key, count] : pooled) EXPECT_EQ(assetService().skeletonsBuilt().at(key), count) << key;
 }
 
 // With a renderer, loading leaves every strong atlas page on the GPU, so neither the menu's

@@ -17,6 +17,10 @@
 #include "game/Player.h"
 #include "game/World.h"
 #include "game/objects/GameObject.h"
+#include "skeleton/Animation.h"
+#include "skeleton/AnimationState.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SlotDrawable.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -507,3 +511,158 @@ TEST_F(CoverTest, AFrontLayerFadingInCoversOnlyOnceItsFadeHasEnded) {
 }
 
 }  // namespace
+
+// A layer that builds its spawns in later frames: two rows over the same stretch (so the spawn
+// order is not the order along x), an image kind, a skeleton obstacle whose construction draws
+// its first animation, and a chain of skeletons with a time offset.
+struct DeferredBuildTest : ParallaxTest {
+    void SetUp() override {
+        ParallaxTest::SetUp();
+        ObjectKind chained = *config.game.object("ice1");
+        chained.chain = ObjectChain{{2, 3}, {150, 250}, 0.2};
+        config.game.objects["test_ice_chain"] = chained;
+    }
+    LayerDescription description =
+        layerWith({row(900, 50, 60, {"pedestal", "ice1"}), row(700, 80, 70, {"test_ice_chain", "pedestal", "ice2"})});
+    // Well off screen, so that nothing is built at once.
+    double leftBound = 2 * SCREEN_WIDTH;
+
+    struct Built {
+        std::string kind;
+        double x, y, skipTime;
+        size_t order;
+        std::string animation;
+    };
+    static std::vector<Built> built(const Parallax& p) {
+        std::vector<Built> out;
+        for (const auto& o : p.objects)
+            out.push_back({o->type, o->pos.x, o->pos.y, o->skipTime, o->spawnOrder,
+                           o->animationState && o->animationState->current ? o->animationState->current->name : ""});
+        return out;
+    }
+};
+
+TEST_F(DeferredBuildTest, LateObjectsAreTheOnesBuiltAtOnceAndDrawNothingMore) {
+    const uint64_t seed = 4242;
+    random().seed(seed);
+    auto atOnce = std::make_shared<Parallax>(description, leftBound, 0);
+    atOnce->initObjects(leftBound + u(9000));
+    double afterSpawns = random().next(), afterThat = random().next();
+    auto expected = built(*atOnce);
+    ASSERT_GT(expected.size(), 6u);
+    ASSERT_TRUE(std::any_of(expected.begin(), expected.end(), [](const Built& b) { return b.skipTime > 0; }));
+
+    random().seed(seed);
+    auto late = std::make_shared<Parallax>(description, leftBound, 0);
+    late->deferBuilds = true;
+    late->initObjects(leftBound + u(9000));
+    EXPECT_TRUE(late->objects.empty());
+    ASSERT_EQ(late->pendingCount(), expected.size());
+    EXPECT_EQ(random().next(), afterSpawns) << "a spawn draws what building it draws";
+
+    // The oldest spawns first, up to the last one due; later ones take their place before the
+    // objects spawned after them.
+    size_t firstRow = late->buildPending(leftBound + u(3000));
+    EXPECT_GT(firstRow, 0u);
+    EXPECT_LT(firstRow, expected.size());
+    auto extra = late->addObject("pedestal", leftBound, 0);
+    late->buildPending(leftBound, 2);
+    late->buildAllPending();
+    EXPECT_EQ(late->pendingCount(), 0u);
+    EXPECT_EQ(random().next(), afterThat) << "building a late object draws nothing";
+
+    ASSERT_EQ(late->objects.size(), expected.size() + 1);
+    EXPECT_EQ(late->objects.back(), extra) << "added after every spawn";
+    auto got = built(*late);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(got[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(got[i].x, expected[i].x) << i;
+        EXPECT_EQ(got[i].y, expected[i].y) << i;
+        EXPECT_EQ(got[i].skipTime, expected[i].skipTime) << i;
+        EXPECT_EQ(got[i].order, expected[i].order) << i;
+        EXPECT_EQ(got[i].animation, expected[i].animation) << i;
+    }
+}
+
+TEST_F(DeferredBuildTest, ASpawnOnScreenIsBuiltAtOnce) {
+    LayerDescription d = layerWith({row(400, 0, 100, {"pedestal"})});
+    auto p = std::make_shared<Parallax>(d, 0, 0);
+    p->deferBuilds = true;
+    p->initObjects(2 * SCREEN_WIDTH);
+    ASSERT_FALSE(p->objects.empty());
+    ASSERT_GT(p->pendingCount(), 0u);
+    double halfWidth = u(config.game.object("pedestal")->size->x) / 2;
+    for (const auto& o : p->objects) EXPECT_LT(o->pos.x - halfWidth, SCREEN_WIDTH);
+    EXPECT_GE(*p->nextPendingLeft(), SCREEN_WIDTH);
+}
+
+// Each case builds a layer's late objects at one moment of a fade; they must show what the
+// objects built at once show, frame by frame, to the end of the fade and after.
+TEST_F(DeferredBuildTest, LateObjectsTakeTheColoursOfTheFadesSinceTheirSpawn) {
+    struct Case {
+        const char* name;
+        bool fadeIn;
+        int buildAfterFrames;  // frames after the fade was asked for
+    };
+    const Case cases[] = {
+        {"in, built before the fade starts", true, 0}, {"in, built halfway", true, 61},
+        {"in, built after its end", true, 140},        {"out, built halfway", false, 30},
+        {"out, built after its end", false, 70},
+    };
+    // One skeleton scenery kind and one image kind, at fixed places.
+    LayerDescription d = layerWith({row(500, 0, 100, {"fan_1"}), row(650, 0, 100, {"pedestal"})});
+    d.object_offsets["standing"] = {200, 200};
+    size_t drawablesCompared = 0;
+    for (const Case& c : cases) {
+        auto atOnce = std::make_shared<Parallax>(d, leftBound, 0);
+        auto late = std::make_shared<Parallax>(d, leftBound, 0);
+        late->deferBuilds = true;
+        auto fade = [&c](Parallax& p) {
+            if (c.fadeIn)
+                p.fadeIn(2);
+            else
+                p.fadeOut(1);
+        };
+        if (c.fadeIn) {
+            fade(*atOnce);
+            fade(*late);
+        }
+        atOnce->initObjects(leftBound + u(3000));
+        late->initObjects(leftBound + u(3000));
+        ASSERT_EQ(late->pendingCount(), atOnce->objects.size()) << c.name;
+        if (!c.fadeIn) {
+            fade(*atOnce);
+            fade(*late);
+        }
+        auto expectSame = [&](const std::string& when) {
+            ASSERT_EQ(late->objects.size(), atOnce->objects.size()) << c.name << when;
+            for (size_t i = 0; i < atOnce->objects.size(); ++i) {
+                const GameObject& a = *atOnce->objects[i];
+                const GameObject& b = *late->objects[i];
+                if (a.imageProp()) {
+                    EXPECT_EQ(b.imageProp()->color(), a.imageProp()->color()) << c.name << when << i;
+                    continue;
+                }
+                ASSERT_TRUE(a.skeleton && b.skeleton) << c.name;
+                ASSERT_EQ(b.skeleton->props.size(), a.skeleton->props.size()) << c.name << when << i;
+                for (size_t k = 0; k < a.skeleton->props.size(); ++k) {
+                    EXPECT_EQ(b.skeleton->props[k]->prop->color(), a.skeleton->props[k]->prop->color())
+                        << c.name << when << i << "/" << k;
+                    EXPECT_EQ(b.skeleton->props[k]->colorOverride, a.skeleton->props[k]->colorOverride)
+                        << c.name << when << i << "/" << k;
+                    ++drawablesCompared;
+                }
+            }
+        };
+        frames(c.buildAfterFrames);
+        late->buildAllPending();
+        expectSame(", when built: ");
+        for (int at : {1, 20, 80}) {
+            frames(at);
+            expectSame(", later: ");
+        }
+        atOnce->stop();
+        late->stop();
+    }
+    EXPECT_GT(drawablesCompared, 0u);
+}

@@ -337,8 +337,9 @@ TEST_F(WorldTest, LogsEachSwitchWithItsResolvedNamesAndEachFill) {
     auto w = std::make_shared<World>(nullptr, false, true);
     auto first = lines([&] { w->firstEnv(); });
     size_t objects = 0, tiles = 0;
+    // Every spawn counts, whether its object is built yet or waits for a later frame.
     for (const auto& p : w->parallaxes) {
-        objects += p->objects.size();
+        objects += p->objects.size() + p->pendingCount();
         tiles += p->backgroundProps.size();
     }
     ASSERT_GT(tiles, 0u);

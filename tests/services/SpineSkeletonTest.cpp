@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "services/AssetService.h"
 #include "skeleton/SkeletonJson.h"
@@ -23,6 +24,61 @@ TEST(AssetServicePool, KeyIsThePathAndTheScaleAsANumber) {
     EXPECT_EQ(AssetService::poolKey("a.json", 1), "a.json-1");
     EXPECT_EQ(AssetService::poolKey("a.json", 2.0), "a.json-2");
     EXPECT_EQ(AssetService::poolKey("a.json", 0.35), "a.json-0.35");
+}
+
+// Options that shape the drawables keep skeletons apart in the pool; texts, actions and
+// priorities do not.
+TEST(AssetServicePool, KeyOfACallTellsTheShapingOptionsApart) {
+    auto base = [] {
+        spine::SkeletonOptions o;
+        o.scale = 0.5;
+        return o;
+    };
+    const std::string plain = AssetService::poolKey("t.json", base());
+    EXPECT_EQ(plain, "t.json-0.5");
+    struct Case {
+        const char* name;
+        void (*change)(spine::SkeletonOptions&);
+        bool apart;
+    };
+    const Case cases[] = {
+        {"texts", [](spine::SkeletonOptions& o) { o.strings["A"] = "x"; }, false},
+        {"priority", [](spine::SkeletonOptions& o) { o.priority = 7; }, false},
+        {"actions", [](spine::SkeletonOptions& o) { o.actions["s"].touchDown = [](const auto&) {}; }, false},
+        {"text offset",
+         [](spine::SkeletonOptions& o) {
+             o.offsets["A"] = {1, 2};
+         },
+         true},
+        {"text size", [](spine::SkeletonOptions& o) { o.text_size["A"] = 30; }, true},
+        {"another font", [](spine::SkeletonOptions& o) { o.font = "fonts/other.ttf"; }, true},
+        {"image override", [](spine::SkeletonOptions& o) { o.attachmentOverride["icon"] = "a.png"; }, true},
+        {"colour override",
+         [](spine::SkeletonOptions& o) {
+             o.colorOverride["s"] = {1, 2, 3};
+         },
+         true},
+        {"text drawn as image", [](spine::SkeletonOptions& o) { o.ignoreText.push_back("_text-A-cc"); }, true},
+    };
+    std::set<std::string> keys;
+    for (const Case& c : cases) {
+        spine::SkeletonOptions o = base();
+        c.change(o);
+        std::string key = AssetService::poolKey("t.json", o);
+        EXPECT_EQ(key != plain, c.apart) << c.name;
+        if (c.apart) {
+            EXPECT_TRUE(keys.insert(key).second) << c.name << " has a key of its own";
+        }
+    }
+    // Swapped axes of an offset and two overrides of different images differ too.
+    spine::SkeletonOptions xy = base(), yx = base();
+    xy.offsets["A"] = {1, 2};
+    yx.offsets["A"] = {2, 1};
+    EXPECT_NE(AssetService::poolKey("t.json", xy), AssetService::poolKey("t.json", yx));
+    spine::SkeletonOptions one = base(), two = base();
+    one.attachmentOverride["icon"] = "a.png";
+    two.attachmentOverride["icon"] = "b.png";
+    EXPECT_NE(AssetService::poolKey("t.json", one), AssetService::poolKey("t.json", two));
 }
 
 TEST_F(SpineSkeletonTest, DefaultsAreFilledIntoTheCallersRecord) {
@@ -164,10 +220,13 @@ TEST_F(SpineSkeletonTest, FileIsReadOncePerScaleAndLaterSkeletonsAreBuiltFromThe
     EXPECT_DOUBLE_EQ(other->findSlot("body")->attachment->width, 200);
 }
 
-TEST_F(SpineSkeletonTest, PooledSkeletonComesBackWithItsDrawablesAndFirstOptions) {
+TEST_F(SpineSkeletonTest, PooledSkeletonComesBackWithItsDrawablesAndTheTextsAndActionsOfTheNewCall) {
     spine::SkeletonOptions firstOptions;
     firstOptions.strings["TITLE"] = "First";
     firstOptions.priority = 10;
+    int firstTouches = 0, secondTouches = 0;
+    firstOptions.actions["body"].touchDown = [&](const auto&) { ++firstTouches; };
+    firstOptions.actions["all"].touchDown = [&](const auto&) { ++firstTouches; };
     auto skeleton = assets->spineSkeleton(PATH, layer, firstOptions);
     skeleton->updateWorldTransform();
     skeleton->findSlot("body")->setColor(255, 0, 0, 255);
@@ -179,14 +238,26 @@ TEST_F(SpineSkeletonTest, PooledSkeletonComesBackWithItsDrawablesAndFirstOptions
     spine::SkeletonOptions secondOptions;
     secondOptions.strings["TITLE"] = "Second";
     secondOptions.priority = 50;
+    secondOptions.actions["_text-TITLE-cc"].touchDown = [&](const auto&) { ++secondTouches; };
     auto again = assets->spineSkeleton(PATH, other, secondOptions);
     ASSERT_EQ(again, skeleton);
-    // Drawables are back in the new layer at once, before any pose, and keep what they were made with.
+    // Drawables are back in the new layer at once, before any pose, and keep their priorities.
     EXPECT_EQ(other->size(), 2u);
     EXPECT_EQ(again->layer.lock(), other);
     EXPECT_EQ(again->priority, 50);
-    EXPECT_EQ(again->textboxes.at("TITLE")->string(), "First");
     EXPECT_EQ(again->propsBySlot.at("body")->prop->priority(), 11);
+    // Texts and touch actions are the new caller's, none of the first one's left.
+    EXPECT_EQ(again->textboxes.at("TITLE")->string(), "Second");
+    EXPECT_FALSE(again->propsBySlot.at("body")->actions);
+    EXPECT_FALSE(again->rootTarget.actions);
+    ASSERT_TRUE(again->propsBySlot.at("_text-TITLE-cc")->actions);
+    again->propsBySlot.at("_text-TITLE-cc")->actions->touchDown(nullptr);
+    EXPECT_EQ(secondTouches, 1);
+    EXPECT_EQ(firstTouches, 0);
+    // A text the new call does not give shows its tag, as a new skeleton's does.
+    again->removeFromLayer();
+    assets->queueSkeleton(again);
+    EXPECT_EQ(assets->spineSkeleton(PATH, other)->textboxes.at("TITLE")->string(), "TITLE");
     // Back in its setup pose.
     EXPECT_EQ(again->findSlot("body")->g, 255);
 }

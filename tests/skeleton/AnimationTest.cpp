@@ -276,3 +276,65 @@ TEST(ValueCache, ReusesTheBlendedValueOfATimeBucket) {
     x.apply(*skeleton, 0.58, false);
     EXPECT_DOUBLE_EQ(b.x, 5 + 58);
 }
+
+// Bones "p" and "q" keyed on the same times and curves share one segment search; "r" is keyed
+// on the same times with another curve, "t" on other times, and the slot's colour on the
+// shared ones. Applying the animation must give, bit for bit, what applying each timeline on
+// its own gives, at times before, between, on and after the keys, blended and not.
+TEST(Animation, TimelinesThatShareTheirKeyTimesGiveWhatEachGivesAlone) {
+    const char* text = R"({
+        "bones": [{"name": "root"}, {"name": "p", "parent": "root", "x": 3, "y": -2, "rotation": 10, "scaleX": 1.5},
+                  {"name": "q", "parent": "p", "x": -7, "y": 4, "rotation": -20, "scaleY": 0.5},
+                  {"name": "r", "parent": "root", "x": 1.25}, {"name": "t", "parent": "root", "y": 9}],
+        "slots": [{"name": "s", "bone": "q", "attachment": "a"}],
+        "skins": {"default": {"s": {"a": {"width": 1, "height": 1}}}},
+        "animations": {"go": {
+            "bones": {
+                "p": {"rotate": [{"time": 0.2, "angle": 170, "curve": [0.3, 0.05, 0.6, 0.95]},
+                                 {"time": 0.7, "angle": -170, "curve": "stepped"}, {"time": 1.3, "angle": 33}],
+                      "translate": [{"time": 0.2, "x": 11, "y": -13, "curve": [0.3, 0.05, 0.6, 0.95]},
+                                    {"time": 0.7, "x": -17, "y": 19, "curve": "stepped"}, {"time": 1.3, "x": 23, "y": 29}],
+                      "scale": [{"time": 0.2, "x": 1.1, "y": 0.9, "curve": [0.3, 0.05, 0.6, 0.95]},
+                                {"time": 0.7, "x": 0.8, "y": 1.3, "curve": "stepped"}, {"time": 1.3, "x": 2, "y": 3}]},
+                "q": {"rotate": [{"time": 0.2, "angle": -45, "curve": [0.3, 0.05, 0.6, 0.95]},
+                                 {"time": 0.7, "angle": 90, "curve": "stepped"}, {"time": 1.3, "angle": 7}]},
+                "r": {"rotate": [{"time": 0.2, "angle": 5, "curve": [0.1, 0.9, 0.2, 1.0]},
+                                 {"time": 0.7, "angle": 60}, {"time": 1.3, "angle": -30}]},
+                "t": {"translate": [{"time": 0.1, "x": 2, "y": 3}, {"time": 0.9, "x": -4, "y": 8}]}},
+            "slots": {"s": {"color": [{"time": 0.2, "color": "FF000080", "curve": [0.3, 0.05, 0.6, 0.95]},
+                                      {"time": 0.7, "color": "00FF00FF", "curve": "stepped"},
+                                      {"time": 1.3, "color": "0000FF40"}]}}}}})";
+    auto data = SkeletonJson().readSkeletonData(text);
+    const Animation& go = *data->findAnimation("go");
+    ASSERT_EQ(go.timelines.size(), 7u);
+    EXPECT_EQ(go.sharingTimelines(), 5u) << "p's three, q's and the colour; not r's nor t's";
+    Skeleton shared(data), alone(data);
+    size_t compared = 0;
+    for (double time : {0.0, 0.2, 0.35, 0.5, 0.69, 0.7, 0.95, 1.29, 1.3, 2.0, 3.7}) {
+        for (double alpha : {1.0, 0.37}) {
+            go.mix(shared, time, true, alpha);
+            double wrapped = std::fmod(time, go.duration);
+            for (const auto& timeline : go.timelines) timeline->apply(alone, wrapped, alpha);
+            for (size_t i = 0; i < shared.bones.size(); ++i) {
+                const Bone& a = shared.bones[i];
+                const Bone& b = alone.bones[i];
+                ASSERT_EQ(a.rotation, b.rotation) << time << " " << alpha << " bone " << i;
+                ASSERT_EQ(a.x, b.x) << time << " " << alpha << " bone " << i;
+                ASSERT_EQ(a.y, b.y) << time << " " << alpha << " bone " << i;
+                ASSERT_EQ(a.scaleX, b.scaleX) << time << " " << alpha << " bone " << i;
+                ASSERT_EQ(a.scaleY, b.scaleY) << time << " " << alpha << " bone " << i;
+                ++compared;
+            }
+            const Slot& a = shared.slots[0];
+            const Slot& b = alone.slots[0];
+            ASSERT_EQ(a.r, b.r) << time;
+            ASSERT_EQ(a.g, b.g) << time;
+            ASSERT_EQ(a.b, b.b) << time;
+            ASSERT_EQ(a.a, b.a) << time;
+        }
+    }
+    EXPECT_EQ(compared, 11u * 2 * 5);
+    // The poses moved: the comparison above was not of two untouched skeletons.
+    EXPECT_NE(shared.bones[1].rotation, data->bones()[1]->rotation);
+    EXPECT_NE(shared.bones[4].y, data->bones()[4]->y);
+}
