@@ -1,6 +1,12 @@
 #include "services/AtlasDeck.h"
 
-AtlasDeck::AtlasDeck(std::optional<AtlasFrame> frame) : _frame(std::move(frame)) { AtlasDeck::setUVRect(0, 1, 1, 0); }
+AtlasDeck::AtlasDeck(std::optional<AtlasFrame> frame) : _frame(std::move(frame)) {
+    AtlasDeck::setUVRect(0, 1, 1, 0);
+    if (_frame && _frame->opaque) {
+        const AtlasFrame::UV& o = *_frame->opaque;
+        setOpaqueUV(engine::Rect{o.u0, o.v0, o.u1, o.v1});
+    }
+}
 
 void AtlasDeck::setUVRect(double a, double b, double c, double d) {
     _askedUV = {a, b, c, d};

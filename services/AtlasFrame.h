@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 // Where one image lies on an atlas page, as scanned from the atlas description.
@@ -18,4 +19,7 @@ struct AtlasFrame {
     bool rotated = false;  // stored turned a quarter turn clockwise
     bool trimmed = false;
     Offset offset;
+    // A rectangle of the page (fractions, as uv) whose texels are all fully opaque, or none:
+    // the part of a quad that samples only these may be drawn without blending.
+    std::optional<UV> opaque;
 };

@@ -42,6 +42,17 @@ AtlasFrame::Offset trimOffset(const Json& record) {
     return offset;
 }
 
+// The page rectangle named opaque, or none when it is absent or does not lie on the page.
+std::optional<AtlasFrame::UV> opaqueRect(const Json& record, double pageW, double pageH) {
+    const Json* rect = child(record, "opaque");
+    if (!rect) return std::nullopt;
+    auto x = number(*rect, "x"), y = number(*rect, "y"), w = number(*rect, "w"), h = number(*rect, "h");
+    if (!x || !y || !w || !h || !(*w > 0) || !(*h > 0) || !(*x >= 0) || !(*y >= 0) || !(*x + *w <= pageW) ||
+        !(*y + *h <= pageH))
+        return std::nullopt;
+    return AtlasFrame::UV{*x / pageW, *y / pageH, (*x + *w) / pageW, (*y + *h) / pageH};
+}
+
 }  // namespace
 
 AtlasScanner::Result AtlasScanner::scan(const std::optional<std::string>& text) {
@@ -84,6 +95,7 @@ AtlasScanner::Result AtlasScanner::scan(const std::optional<std::string>& text) 
         frame.uv.u1 = frame.uv.u0 + fw / *pageW;
         frame.uv.v1 = frame.uv.v0 + fh / *pageH;
         frame.offset = trimOffset(record);
+        frame.opaque = opaqueRect(record, *pageW, *pageH);
         result.frames.emplace_back(folder + name, frame);
     }
     return result;

@@ -271,6 +271,7 @@ RenderTarget& SdlPlatform::beginDraw() {
     SDL_Rect picture{int(box.offset.x), int(box.offset.y), int(std::lround(box.screen.x * box.scale)),
                      int(std::lround(box.screen.y * box.scale))};
     SDL_RenderSetClipRect(_renderer, &picture);
+    _target->beginFrame(picture);
     return *_target;
 }
 
@@ -288,9 +289,11 @@ void SdlPlatform::present() {
     }
     SDL_RenderPresent(_renderer);
     if (_meter) {
-        _meter->presented(_target->drawCalls() - _quadsBefore, _target->batches() - _batchesBefore);
-        _quadsBefore = _target->drawCalls();
-        _batchesBefore = _target->batches();
+        const double screen = _outputSize.x * _outputSize.y;
+        FrameMeter::Drawn total{_target->drawCalls(), _target->batches(), _target->boundsPixels() / screen,
+                                _target->sentPixels() / screen};
+        _meter->presented(total - _drawnBefore);
+        _drawnBefore = total;
     }
 }
 

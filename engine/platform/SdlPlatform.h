@@ -66,7 +66,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlTarget> _target;
     std::unique_ptr<FrameMeter> _meter;  // with reportFps, in a window
-    long long _quadsBefore = 0, _batchesBefore = 0;
+    FrameMeter::Drawn _drawnBefore;      // the target's totals at the last present
     NullTarget _nullTarget;
     Letterbox _outputPlacement;  // in renderer output pixels (more than points on dense screens)
     Letterbox _inputPlacement;   // in window points

@@ -30,7 +30,8 @@ void QuadDeck::setUVRect(double u0, double v0, double u1, double v1) {
 }
 
 void QuadDeck::draw(RenderTarget& target, const DrawState& state) {
-    target.quad(corners(state.world, _quadRect, _uv), _texture.get(), state.color, state.blend);
+    target.quad(corners(state.world, _quadRect, _uv), _texture.get(), state.color, state.blend,
+                _opaque ? &*_opaque : nullptr);
 }
 
 Rect QuadDeck::bounds() const { return _quadRect.normalized(); }

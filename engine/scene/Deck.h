@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -61,6 +62,10 @@ public:
     // (upper means the y1 side of the rectangle).
     void setUVQuad(Vec2 ul, Vec2 ur, Vec2 lr, Vec2 ll) { _uv = {ul, ur, lr, ll}; }
     const std::array<Vec2, 4>& uvQuad() const { return _uv; }
+    // The texture rectangle (fractions, v down) whose texels are all fully opaque, or none;
+    // handed to the target with every draw.
+    void setOpaqueUV(std::optional<Rect> uv) { _opaque = uv; }
+    const std::optional<Rect>& opaqueUV() const { return _opaque; }
 
     void draw(RenderTarget& target, const DrawState& state) override;
     Rect bounds() const override;
@@ -75,6 +80,7 @@ private:
     std::shared_ptr<Texture> _texture;
     Rect _quadRect{0, 0, 1, 1};  // xMin..xMax may be reversed (x1 < x0) when a caller flips
     std::array<Vec2, 4> _uv{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
+    std::optional<Rect> _opaque;
 };
 
 // Several textured quads of one texture (a tiled strip, a bar made of pieces).

@@ -23,7 +23,11 @@ public:
     };
     virtual ~RenderTarget() = default;
     // Two triangles from four corners (upper-left, upper-right, lower-right, lower-left).
-    virtual void quad(const std::array<Vertex, 4>& v, Texture* texture, Color color, BlendMode blend) = 0;
+    // `opaque`: a texture rectangle (fractions, v down) whose texels are all fully opaque, or
+    // nullptr; a target may draw what samples only these without blending and leave out what
+    // such a part hides.
+    virtual void quad(const std::array<Vertex, 4>& v, Texture* texture, Color color, BlendMode blend,
+                      const Rect* opaque = nullptr) = 0;
     virtual void triangles(const Vertex* v, int count, Color color, BlendMode blend) = 0;
     // The current layer's view matrix, applied before the viewport.
     void setView(const Affine& view) { _view = view; }
@@ -44,7 +48,7 @@ protected:
 // Counts what would be drawn; used when there is no renderer.
 class NullTarget : public RenderTarget {
 public:
-    void quad(const std::array<Vertex, 4>&, Texture*, Color, BlendMode) override { ++_drawCalls; }
+    void quad(const std::array<Vertex, 4>&, Texture*, Color, BlendMode, const Rect*) override { ++_drawCalls; }
     void triangles(const Vertex*, int, Color, BlendMode) override { ++_drawCalls; }
 };
 

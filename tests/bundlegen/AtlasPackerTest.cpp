@@ -230,6 +230,95 @@ TEST(AtlasPacker, TurnsAFrameWhenOnlyThatFits) {
     for (cairo_surface_t* image : images) cairo_surface_destroy(image);
 }
 
+// An image given row by row: 'F' opaque across the whole width, 'P' opaque but for one pixel
+// (at a column that moves from row to row, so no column is trimmed away).
+cairo_surface_t* makeRows(int w, const std::string& rows) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, static_cast<int>(rows.size()));
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+        for (int x = 0; x < w; ++x) {
+            bool hole = rows[y] == 'P' && x == (y * 7) % w;
+            *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) = hole ? 0x40202020u : 0xFF000000u | (x * 3 + y);
+        }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+TEST(AtlasPacker, NamesTheLongestRunOfOpaqueRowsOnThePage) {
+    struct Case {
+        const char* name;
+        int w;
+        std::string rows;
+        int first, count;  // the run expected, in image rows; count 0 for none
+    };
+    // Three columns and a bar that fill a 64 by 64 page only when one kind is turned, so both
+    // orientations are walked.
+    const Case cases[] = {
+        {"t1.png", 12, std::string(10, 'P') + std::string(30, 'F') + std::string(20, 'P'), 10, 30},
+        {"t2.png", 12, std::string(3, 'F') + "PP" + std::string(8, 'F') + std::string(47, 'P'), 5, 8},
+        {"t3.png", 12, std::string(50, 'P') + std::string(10, 'F'), 50, 10},
+        {"bar.png", 60, "FFFFFFFFFFFF", 0, 12},
+    };
+    const AtlasPacker::Options options{64, 2, 1, true};
+    AtlasPacker packer("p.json", options);
+    std::vector<cairo_surface_t*> images;
+    for (const Case& c : cases) {
+        images.push_back(makeRows(c.w, c.rows));
+        packer.add(c.name, images.back());
+    }
+    Bundle bundle;
+    packer.write(bundle);
+    auto description = nlohmann::json::parse(bundle.bytes("p.json"));
+    cairo_surface_t* page = decodePng(bundle.bytes("p.png"));
+    const int e = options.extrude;
+    int turned = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto& f = description["frames"][c.name];
+        ASSERT_TRUE(f.contains("opaque"));
+        const int x = f["frame"]["x"], y = f["frame"]["y"], h = static_cast<int>(c.rows.size());
+        const bool rotated = f["rotated"];
+        turned += rotated;
+        // The run grows into the extruded border where it reaches the image's edge.
+        int lo = c.first - (c.first == 0 ? e : 0), hi = c.first + c.count + (c.first + c.count == h ? e : 0);
+        int want[4];  // x, y, w, h on the page
+        if (!rotated) {
+            int v[4] = {x - e, y + lo, c.w + 2 * e, hi - lo};
+            std::copy(v, v + 4, want);
+        } else {
+            // The image's top row is the frame's right-hand column.
+            int v[4] = {x + h - hi, y - e, hi - lo, c.w + 2 * e};
+            std::copy(v, v + 4, want);
+        }
+        const auto& o = f["opaque"];
+        EXPECT_EQ(o["x"], want[0]);
+        EXPECT_EQ(o["y"], want[1]);
+        EXPECT_EQ(o["w"], want[2]);
+        EXPECT_EQ(o["h"], want[3]);
+        for (int py = want[1]; py < want[1] + want[3]; ++py)
+            for (int px = want[0]; px < want[0] + want[2]; ++px)
+                ASSERT_EQ(pixelAt(page, px, py) >> 24, 0xFFu) << "page pixel " << px << ", " << py;
+    }
+    EXPECT_GT(turned, 0);
+    EXPECT_LT(turned, 4);
+    cairo_surface_destroy(page);
+    for (cairo_surface_t* image : images) cairo_surface_destroy(image);
+}
+
+TEST(AtlasPacker, NamesNoOpaqueRowsWhereEveryRowHasAGap) {
+    cairo_surface_t* holes = makeRows(20, std::string(15, 'P'));
+    AtlasPacker packer("q.json");
+    packer.add("holes.png", holes);
+    Bundle bundle;
+    packer.write(bundle);
+    auto description = nlohmann::json::parse(bundle.bytes("q.json"));
+    ASSERT_TRUE(description["frames"].contains("holes.png"));
+    EXPECT_FALSE(description["frames"]["holes.png"].contains("opaque"));
+    cairo_surface_destroy(holes);
+}
+
 TEST(AtlasPacker, OutputDoesNotDependOnTheOrderOfAdding) {
     std::vector<cairo_surface_t*> images;
     for (size_t i = 0; i < MIXED.size(); ++i) images.push_back(makeImage(MIXED[i], i));

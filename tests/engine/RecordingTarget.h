@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/scene/RenderTarget.h"
@@ -11,13 +12,14 @@ public:
         engine::Texture* texture;
         engine::Color color;
         engine::BlendMode blend;
+        std::optional<engine::Rect> opaque;
     };
-    void quad(const std::array<Vertex, 4>& v, engine::Texture* texture, engine::Color color,
-              engine::BlendMode blend) override {
-        draws.push_back({{v.begin(), v.end()}, texture, color, blend});
+    void quad(const std::array<Vertex, 4>& v, engine::Texture* texture, engine::Color color, engine::BlendMode blend,
+              const engine::Rect* opaque) override {
+        draws.push_back({{v.begin(), v.end()}, texture, color, blend, opaque ? std::optional(*opaque) : std::nullopt});
     }
     void triangles(const Vertex* v, int count, engine::Color color, engine::BlendMode blend) override {
-        draws.push_back({{v, v + count}, nullptr, color, blend});
+        draws.push_back({{v, v + count}, nullptr, color, blend, std::nullopt});
     }
     std::vector<Draw> draws;
 };

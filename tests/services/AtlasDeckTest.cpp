@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/RecordingTarget.h"
+
 namespace {
 
 using engine::Vec2;
@@ -94,3 +96,21 @@ TEST(AtlasDeck, TrimmedFrameIsPlacedWhereItsKeptPartLay) {
 }
 
 }  // namespace
+
+TEST(AtlasDeck, DrawsHandTheFramesOpaqueRectangleToTheTarget) {
+    AtlasFrame f = frame(false);
+    f.opaque = AtlasFrame::UV{0.26, 0.6, 0.74, 0.9};
+    AtlasDeck opaque(f);
+    AtlasDeck plain(frame(false));
+    RecordingTarget target;
+    opaque.draw(target, {});
+    plain.draw(target, {});
+    ASSERT_EQ(target.draws.size(), 2u);
+    ASSERT_TRUE(target.draws[0].opaque.has_value());
+    const engine::Rect& r = *target.draws[0].opaque;
+    EXPECT_DOUBLE_EQ(r.xMin, 0.26);
+    EXPECT_DOUBLE_EQ(r.yMin, 0.6);
+    EXPECT_DOUBLE_EQ(r.xMax, 0.74);
+    EXPECT_DOUBLE_EQ(r.yMax, 0.9);
+    EXPECT_FALSE(target.draws[1].opaque.has_value());
+}

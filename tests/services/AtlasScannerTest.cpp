@@ -77,6 +77,42 @@ TEST(AtlasScanner, FrameRectanglesAndTrimOffsets) {
     }
 }
 
+TEST(AtlasScanner, OpaqueRectanglesOnThePageOnly) {
+    struct Case {
+        const char* what;
+        const char* opaque;  // the record's "opaque" value, or nullptr for none
+        std::optional<AtlasFrame::UV> want;
+    };
+    const Case cases[] = {
+        {"read as page fractions", R"({"x": 9, "y": 30, "w": 102, "h": 40})",
+         AtlasFrame::UV{9 / 1024., 30 / 512., 111 / 1024., 70 / 512.}},
+        {"up to the page's far corner", R"({"x": 24, "y": 12, "w": 1000, "h": 500})",
+         AtlasFrame::UV{24 / 1024., 12 / 512., 1, 1}},
+        {"absent", nullptr, std::nullopt},
+        {"past the right edge", R"({"x": 1000, "y": 0, "w": 25, "h": 4})", std::nullopt},
+        {"past the bottom edge", R"({"x": 0, "y": 500, "w": 4, "h": 13})", std::nullopt},
+        {"left of the page", R"({"x": -1, "y": 0, "w": 4, "h": 4})", std::nullopt},
+        {"empty", R"({"x": 0, "y": 0, "w": 0, "h": 4})", std::nullopt},
+        {"not numbers", R"({"x": "0", "y": 0, "w": 4, "h": 4})", std::nullopt},
+        {"not an object", "[1, 2, 3, 4]", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string record = R"({"frame": {"x": 10, "y": 31, "w": 100, "h": 38})";
+        if (c.opaque) record += std::string(R"(, "opaque": )") + c.opaque;
+        auto frames = framesOf(R"({"frames": {"a.png": )" + record +
+                               R"(}}, "meta": {"image": "p.png", "size": {"w": 1024, "h": 512}}})");
+        ASSERT_EQ(frames.count("a.png"), 1u) << "the frame is kept whatever its opaque rectangle says";
+        const auto& got = frames["a.png"].opaque;
+        ASSERT_EQ(got.has_value(), c.want.has_value());
+        if (!got) continue;
+        EXPECT_DOUBLE_EQ(got->u0, c.want->u0);
+        EXPECT_DOUBLE_EQ(got->v0, c.want->v0);
+        EXPECT_DOUBLE_EQ(got->u1, c.want->u1);
+        EXPECT_DOUBLE_EQ(got->v1, c.want->v1);
+    }
+}
+
 TEST(AtlasScanner, TrimOffsetIsMeasuredFromTheBottom) {
     // Kept 20 by 10 at the top-left corner of a 100 by 50 image: 40 of 50 rows lie below it.
     auto frames = framesOf(R"({"frames": {"a.png": {"frame": {"x": 0, "y": 0, "w": 20, "h": 10}, "trimmed": true,

@@ -5,6 +5,7 @@
 #include <climits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "tools/bundlegen/kit/Canvas.h"
@@ -88,6 +89,34 @@ private:
     Rule _rule;
     std::vector<Rect> _free;
 };
+
+// The longest run of the image's rows that are opaque across its whole width, as a rectangle
+// of the page that takes in the extruded border (a rotated frame's rows are page columns):
+// a renderer may draw what samples only these texels without blending, and skip what lies
+// under it. Ties keep the topmost run.
+template <class Pixel>
+std::optional<Rect> opaqueBand(const AtlasPacker::Frame& f, int extrude, Pixel at) {
+    const Rect stored{f.x - extrude, f.y - extrude, f.storedW() + 2 * extrude, f.storedH() + 2 * extrude};
+    // Lines run across the image's width: page rows, or page columns when rotated.
+    const int lines = f.rotated ? stored.w : stored.h, length = f.rotated ? stored.h : stored.w;
+    auto opaque = [&](int line, int i) {
+        uint32_t px = f.rotated ? at(stored.x + line, stored.y + i) : at(stored.x + i, stored.y + line);
+        return (px >> 24) == 0xFF;
+    };
+    int bestStart = 0, bestCount = 0;
+    for (int line = 0, run = 0; line < lines; ++line) {
+        bool whole = true;
+        for (int i = 0; i < length && whole; ++i) whole = opaque(line, i);
+        run = whole ? run + 1 : 0;
+        if (run > bestCount) {
+            bestCount = run;
+            bestStart = line - run + 1;
+        }
+    }
+    if (bestCount == 0) return std::nullopt;
+    if (f.rotated) return Rect{stored.x + bestStart, stored.y, bestCount, stored.h};
+    return Rect{stored.x, stored.y + bestStart, stored.w, bestCount};
+}
 
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -309,6 +338,8 @@ void AtlasPacker::write(Bundle& bundle) const {
                           {"trimmed", f.trimmed},
                           {"spriteSourceSize", {{"x", f.trimX}, {"y", f.trimY}, {"w", f.w}, {"h", f.h}}},
                           {"sourceSize", {{"w", f.sourceW}, {"h", f.sourceH}}}};
+        if (auto band = opaqueBand(f, _options.extrude, at))
+            frames[f.name]["opaque"] = {{"x", band->x}, {"y", band->y}, {"w", band->w}, {"h", band->h}};
     }
     cairo_surface_mark_dirty(page);
     Bytes png = ImageCodec::png(page);

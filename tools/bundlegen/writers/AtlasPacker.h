@@ -15,8 +15,9 @@ class Canvas;
 // (JSON hash: "frames", "meta"), as the game's asset service reads them: transparent
 // borders are trimmed, a frame may be stored a quarter turn clockwise when that packs
 // tighter, and each frame's edge pixels are repeated into the gap around it so linear
-// filtering never pulls in a neighbour. The result depends only on the images and their
-// names, never on the order they were added in.
+// filtering never pulls in a neighbour. A frame whose image has rows opaque across its whole
+// width names the longest run of them as "opaque", a rectangle of page pixels. The result
+// depends only on the images and their names, never on the order they were added in.
 class AtlasPacker {
 public:
     struct Options {
