@@ -21,6 +21,7 @@
 #include "game/RunRules.h"
 #include "game/Skier.h"
 #include "game/objects/GameObject.h"
+#include "services/AssetService.h"
 #include "services/AudioService.h"
 
 namespace {
@@ -56,6 +57,15 @@ World::World(GameController* gameController, bool demo, bool activeObjects)
     AchTracker* tracker = gameController ? gameController->achTracker() : nullptr;
     ftueHintsLimit = hintsLimitForRunsStarted(tracker ? tracker->getValue("start") : 0);
     if (Hud* hud = gameController ? gameController->hud() : nullptr) hud->resetMedals();
+    if (!demo)
+        for (const LayerDescription& d : config.game.parallaxes) {
+            if (!d.namesEnv("airport") || !d.object_distribution) continue;
+            for (const SpawnRow& row : *d.object_distribution)
+                for (const std::string& kind : row.objects)
+                    if (const ObjectKind* k = config.game.object(kind))
+                        for (const auto& [state, image] : k->images)
+                            _airportImages.push_back(assetService().readImageAhead(image));
+        }
 }
 
 World::~World() = default;
