@@ -199,6 +199,7 @@ std::shared_ptr<GameObject> Parallax::_build(const Spawn& spawn) {
         objects.insert(std::upper_bound(objects.begin(), objects.end(), spawn.order,
                                         [](size_t order, const auto& o) { return order < o->spawnOrder; }),
                        object);
+    if (spawn.started) object->start();
     if (settings->debug) logger().log("Added " + kind + " at " + std::to_string(spawn.x));
     return object;
 }
@@ -227,6 +228,27 @@ int Parallax::buildNextPending() {
     }
     buildPending(-std::numeric_limits<double>::infinity(), 1);
     return cost;
+}
+
+void Parallax::buildPendingToStart(double due) {
+    bool built = false;
+    for (auto spawn = _pending.begin(); spawn != _pending.end();) {
+        if (spawn->left > due) {
+            ++spawn;
+            continue;
+        }
+        bool hidden = spawn->alpha && *spawn->alpha == 0;
+        if (hidden && !settings->show_swipe && !config.game.object(*spawn->kind)->images.empty()) {
+            spawn->started = true;
+            ++spawn;
+            continue;
+        }
+        Spawn now = std::move(*spawn);
+        spawn = _pending.erase(spawn);
+        _build(now);
+        built = true;
+    }
+    if (built) _trimColourEvents();
 }
 
 void Parallax::buildAllPending() { buildPending(-std::numeric_limits<double>::infinity(), _pending.size()); }

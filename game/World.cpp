@@ -309,7 +309,7 @@ void World::startObjects() {
         return offset * m + SCREEN_WIDTH + ahead * std::max(m, 1.0);
     };
     // The start check below must see every object it would reach.
-    for (const auto& parallax : std::vector(parallaxes)) parallax->buildPending(rightEdge(*parallax));
+    for (const auto& parallax : std::vector(parallaxes)) parallax->buildPendingToStart(rightEdge(*parallax));
     visitObjects([&](const Parallax& parallax, const std::shared_ptr<GameObject>& object) {
         if (object->running || object->stopped) return;
         double left = object->pos.x + std::min(0.0, u(object->settings.offset.x));
