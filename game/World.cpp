@@ -186,6 +186,7 @@ void World::move(double step) {
     offset += step;
     for (const auto& parallax : parallaxes)
         if (parallax->camera) parallax->camera->setLoc(parallax->camera->loc() + engine::Vec2{step, 0});
+    for (const auto& parallax : parallaxes) parallax->buildStartedPending();
     _buildPending(!extendIfNeeded());
     _revealCovered(StepDelta());
     if (demo) return;

@@ -700,6 +700,12 @@ TEST_F(DeferredBuildTest, TheStartCheckLeavesOnlyHiddenPicturesWaiting) {
         EXPECT_EQ(pictures == 0, c.picturesWait) << c.name;
         ASSERT_LT(p->objects.size(), spawns) << c.name << ": spawns beyond the check wait";
 
+        const size_t builtForTheCheck = p->objects.size();
+        p->buildStartedPending();
+        size_t runningPictures = 0;
+        for (const auto& o : p->objects) runningPictures += o->running && o->imageProp();
+        EXPECT_EQ(p->objects.size() - builtForTheCheck, runningPictures) << c.name << ": the next frame builds them";
+
         p->buildAllPending();
         ASSERT_EQ(p->objects.size(), spawns) << c.name;
         size_t startedLate = 0;
