@@ -199,6 +199,10 @@ std::shared_ptr<GameObject> Parallax::_build(const Spawn& spawn) {
         objects.insert(std::upper_bound(objects.begin(), objects.end(), spawn.order,
                                         [](size_t order, const auto& o) { return order < o->spawnOrder; }),
                        object);
+    if (spawn.started) {
+        --_startedPending;
+        object->start();
+    }
     if (settings->debug) logger().log("Added " + kind + " at " + std::to_string(spawn.x));
     return object;
 }
@@ -227,6 +231,42 @@ int Parallax::buildNextPending() {
     }
     buildPending(-std::numeric_limits<double>::infinity(), 1);
     return cost;
+}
+
+void Parallax::buildPendingToStart(double due) {
+    bool built = false;
+    for (auto spawn = _pending.begin(); spawn != _pending.end();) {
+        if (spawn->left > due) {
+            ++spawn;
+            continue;
+        }
+        bool hidden = spawn->alpha && *spawn->alpha == 0;
+        if (hidden && !settings->show_swipe && !config.game.object(*spawn->kind)->images.empty()) {
+            if (!spawn->started) ++_startedPending;
+            spawn->started = true;
+            ++spawn;
+            continue;
+        }
+        Spawn now = std::move(*spawn);
+        spawn = _pending.erase(spawn);
+        _build(now);
+        built = true;
+    }
+    if (built) _trimColourEvents();
+}
+
+void Parallax::buildStartedPending() {
+    if (_startedPending == 0) return;
+    for (auto spawn = _pending.begin(); spawn != _pending.end();) {
+        if (!spawn->started) {
+            ++spawn;
+            continue;
+        }
+        Spawn now = std::move(*spawn);
+        spawn = _pending.erase(spawn);
+        _build(now);
+    }
+    _trimColourEvents();
 }
 
 void Parallax::buildAllPending() { buildPending(-std::numeric_limits<double>::infinity(), _pending.size()); }
@@ -426,6 +466,7 @@ void Parallax::stop() {
         for (const auto& tile : backgroundProps) layer->removeProp(tile.prop);
     backgroundProps.clear();
     _pending.clear();
+    _startedPending = 0;
     _colourEvents.clear();
     auto stopping = std::move(objects);
     objects.clear();

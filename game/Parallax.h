@@ -63,6 +63,14 @@ public:
     // Builds the oldest pending spawns: every one up to the last whose left reach (layer x)
     // lies at or before `due`, then up to `extra` more. Returns how many it built.
     size_t buildPending(double due, size_t extra = 0);
+    // What the start check needs of the pending spawns whose left reach lies at or before
+    // `due`: built now, except plain pictures drawn hidden (outside the gameplay layer), which
+    // wait for the next frame's buildStartedPending and are built started, as their start draws
+    // nothing and shows nothing while the layer's fade in has not begun.
+    void buildPendingToStart(double due);
+    // Builds the spawns the start check left waiting; the world asks in the frame after, before
+    // the layer's fade in shows anything.
+    void buildStartedPending();
     void buildAllPending();
     // Builds the oldest pending spawn and gives its cost in units of about 1.5 us: a skeleton
     // or an image whose texture is read now SKELETON_BUILD_COST, another image 1; 0 when
@@ -132,6 +140,7 @@ private:
         size_t colourEvent = 0;       // colour events of the layer before it
         double left = 0;              // the left-most layer x it may draw at
         std::vector<int> draws;       // what its construction draws, drawn at the spawn
+        bool started = false;         // reached by the start check while it waited
     };
     // A change of every object's colour while spawns wait: setOpacity's colour, or a fade,
     // whose pilot prop moves with its tween so a late object can join it.
@@ -167,6 +176,7 @@ private:
     std::map<size_t, std::vector<RowKind>> _rowKinds;
     std::shared_ptr<engine::TweenHandle> _swipeFade;
     std::deque<Spawn> _pending;
+    size_t _startedPending = 0;  // spawns in _pending marked started
     const std::vector<int>* _buildDraws = nullptr;
     size_t _buildDrawsTaken = 0;
     size_t _spawned = 0;

@@ -21,6 +21,7 @@
 #include "game/RunRules.h"
 #include "game/Skier.h"
 #include "game/objects/GameObject.h"
+#include "services/AssetService.h"
 #include "services/AudioService.h"
 
 namespace {
@@ -56,6 +57,15 @@ World::World(GameController* gameController, bool demo, bool activeObjects)
     AchTracker* tracker = gameController ? gameController->achTracker() : nullptr;
     ftueHintsLimit = hintsLimitForRunsStarted(tracker ? tracker->getValue("start") : 0);
     if (Hud* hud = gameController ? gameController->hud() : nullptr) hud->resetMedals();
+    if (!demo)
+        for (const LayerDescription& d : config.game.parallaxes) {
+            if (!d.namesEnv("airport") || !d.object_distribution) continue;
+            for (const SpawnRow& row : *d.object_distribution)
+                for (const std::string& kind : row.objects)
+                    if (const ObjectKind* k = config.game.object(kind))
+                        for (const auto& [state, image] : k->images)
+                            _airportImages.push_back(assetService().readImageAhead(image));
+        }
 }
 
 World::~World() = default;
@@ -176,6 +186,7 @@ void World::move(double step) {
     offset += step;
     for (const auto& parallax : parallaxes)
         if (parallax->camera) parallax->camera->setLoc(parallax->camera->loc() + engine::Vec2{step, 0});
+    for (const auto& parallax : parallaxes) parallax->buildStartedPending();
     _buildPending(!extendIfNeeded());
     _revealCovered(StepDelta());
     if (demo) return;
@@ -299,7 +310,7 @@ void World::startObjects() {
         return offset * m + SCREEN_WIDTH + ahead * std::max(m, 1.0);
     };
     // The start check below must see every object it would reach.
-    for (const auto& parallax : std::vector(parallaxes)) parallax->buildPending(rightEdge(*parallax));
+    for (const auto& parallax : std::vector(parallaxes)) parallax->buildPendingToStart(rightEdge(*parallax));
     visitObjects([&](const Parallax& parallax, const std::shared_ptr<GameObject>& object) {
         if (object->running || object->stopped) return;
         double left = object->pos.x + std::min(0.0, u(object->settings.offset.x));

@@ -12,7 +12,8 @@
 
 namespace engine {
 class Layer;
-}
+class Texture;
+}  // namespace engine
 class GameController;
 class GameObject;
 class Parallax;
@@ -119,4 +120,8 @@ private:
     // or the tutorial's spotlight.
     void _revealCovered(double dt);
     void _rebuildRenderList();
+
+    // The airport's pictures are plain files, too large to keep for the whole game: a run reads
+    // them as it starts, before the skier moves, and keeps them until it ends.
+    std::vector<std::shared_ptr<engine::Texture>> _airportImages;
 };

@@ -196,6 +196,13 @@ std::shared_ptr<AtlasDeck> AssetService::deckForImage(const std::string& imagePa
     return deck;
 }
 
+std::shared_ptr<engine::Texture> AssetService::readImageAhead(const std::string& imagePath) {
+    const AtlasFrame* frame = atlasFrame(imagePath);
+    const std::string& path = frame ? frame->image : imagePath;
+    if (auto texture = cachedTexture(path)) return texture;
+    return _cacheTexture(path, false, true);
+}
+
 std::shared_ptr<engine::Font> AssetService::font(const std::string& path) {
     auto cached = _fontCache.find(path);
     if (cached != _fontCache.end()) return cached->second;

@@ -68,6 +68,9 @@ public:
     // A deck showing the image, from its atlas page when it has one. A file that is missing
     // still gets a deck; its texture draws the fallback.
     std::shared_ptr<AtlasDeck> deckForImage(const std::string& imagePath);
+    // The texture a deck for the image would use, read now (with a renderer its pixels are
+    // read on a worker and go up by a later frame); kept only while the caller holds it.
+    std::shared_ptr<engine::Texture> readImageAhead(const std::string& imagePath);
     // The texture a deck for that texture path would use now, if any is cached.
     std::shared_ptr<engine::Texture> cachedTexture(const std::string& texturePath) const;
 

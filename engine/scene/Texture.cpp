@@ -13,6 +13,7 @@ SDL_Renderer* gRenderer = nullptr;
 uint64_t gGeneration = 1;
 int gLive = 0;
 double gUploaded = 0;
+int gFileReads = 0;
 std::unordered_set<const Texture*> gTextures;
 // Textures whose pixels are being read on a worker.
 std::vector<Texture*> gDecoding;
@@ -104,6 +105,7 @@ bool Texture::load(bool strong) {
     if (_failed) return false;  // also a page whose background read turned out unreadable
     if (_loaded && !_decoding) return true;
     if (!gRenderer) {
+        ++gFileReads;
         _loaded = readImageSize(_path, _w, _h);
         _failed = !_loaded;
         return _loaded;
@@ -114,6 +116,7 @@ bool Texture::load(bool strong) {
 
 bool Texture::loadInBackground() {
     if (_loaded || _failed) return _loaded;
+    if (!gRenderer) ++gFileReads;  // with a renderer the read counts when the pixels go up
     _loaded = readImageSize(_path, _w, _h);
     _failed = !_loaded;
     if (_loaded && gRenderer) {
@@ -139,6 +142,7 @@ SDL_Texture* Texture::sdlTexture() {
         if (!_failed && _readPixels()) {
             _loaded = true;
             _tex = sdl::createTexture(gRenderer, _surface);
+            if (!_inMemory) ++gFileReads;
             gUploaded += 4.0 * sdl::surfaceWidth(_surface) * sdl::surfaceHeight(_surface);
             _generation = gGeneration;
             _texLinear = !_linear;
@@ -175,6 +179,8 @@ const std::shared_ptr<Texture>& Texture::fallback() { return gFallback; }
 int Texture::liveCount() { return gLive; }
 
 double Texture::uploadedBytes() { return gUploaded; }
+
+int Texture::fileReads() { return gFileReads; }
 
 double Texture::liveBytes() {
     double bytes = 0;

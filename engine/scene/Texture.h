@@ -58,6 +58,9 @@ public:
     static double liveBytes();
     // Bytes of pixels put on the GPU so far (benchmarks count those that fall in a frame of play).
     static double uploadedBytes();
+    // Image files read so far: headless the size from the header, with a renderer the pixels
+    // put on the GPU (decoded on the game's thread or a worker's).
+    static int fileReads();
 
 private:
     std::string _path;

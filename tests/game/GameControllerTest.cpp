@@ -19,6 +19,7 @@
 #include "game/AchTracker.h"
 #include "game/Loading.h"
 #include "game/Skier.h"
+#include "game/World.h"
 #include "services/AssetService.h"
 #include "services/AtlasScanner.h"
 #include "services/AudioService.h"
@@ -216,6 +217,32 @@ TEST_F(GameFixture, NothingAfterLoadingReadsASkeletonFile) {
         EXPECT_TRUE(screens.count(screen)) << screen;
     EXPECT_GT(gc().achTracker()->getValue("start"), 2);
     EXPECT_EQ(assetService().skeletonFilesRead(), read);
+}
+
+// The airport's pictures and every page an environment draws are read at loading or in the
+// airport interlude before it, so no frame of a run stops for an image file.
+TEST_F(GameFixture, NoRunFrameOutsideTheAirportReadsAnImage) {
+    Autoplay autoplay(*game);
+    game->setBeforeFrame([&autoplay] { autoplay.act(); });
+    until("menu");
+    std::set<std::string> envs;
+    int airports = 0, readsInRun = 0;
+    bool inAirport = false;
+    for (int i = 0; i < 60000 && envs.size() < config.game.envs.size() - 1; ++i) {
+        const int before = engine::Texture::fileReads();
+        game->frame();
+        World* world = gc().world();
+        // A screen over the run (the start screen) holds it still: a read there costs no frame.
+        if (gc().mode() != "game1" || !world || gc().currentDialogClass()) continue;
+        envs.insert(world->env);
+        if (world->inAirport && !inAirport) ++airports;
+        if (!world->inAirport) readsInRun += engine::Texture::fileReads() - before;
+        inAirport = world->inAirport;
+    }
+    // The walk went through every environment of the chain and two airports.
+    EXPECT_EQ(envs.size(), config.game.envs.size() - 1);
+    EXPECT_GE(airports, 2);
+    EXPECT_EQ(readsInRun, 0);
 }
 
 // Loading pools enough skeletons of every track object kind for the crowds a run meets, and

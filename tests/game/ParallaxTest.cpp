@@ -666,3 +666,57 @@ TEST_F(DeferredBuildTest, LateObjectsTakeTheColoursOfTheFadesSinceTheirSpawn) {
     }
     EXPECT_GT(drawablesCompared, 0u);
 }
+
+// The start check needs every spawn it reaches built, except a plain picture drawn in a layer
+// whose fade in has not begun: that one waits, and is built started.
+TEST_F(DeferredBuildTest, TheStartCheckLeavesOnlyHiddenPicturesWaiting) {
+    struct Case {
+        const char* name;
+        bool fadeIn;
+        bool gameplay;
+        bool picturesWait;
+    };
+    const Case cases[] = {
+        {"hidden scenery", true, false, true},
+        {"shown scenery", false, false, false},
+        {"hidden gameplay layer", true, true, false},
+    };
+    for (const Case& c : cases) {
+        LayerDescription d = layerWith({row(500, 0, 100, {"fan_1"}), row(650, 0, 100, {"pedestal"})});
+        d.show_swipe = c.gameplay;
+        auto p = std::make_shared<Parallax>(d, leftBound, 0);
+        p->deferBuilds = true;
+        if (c.fadeIn) p->fadeIn(2);
+        p->initObjects(leftBound + u(3000));
+        const size_t spawns = p->pendingCount();
+        const double due = leftBound + u(1500);
+        p->buildPendingToStart(due);
+        size_t pictures = 0, skeletons = 0;
+        for (const auto& o : p->objects) {
+            EXPECT_FALSE(o->running) << c.name << ": the start check starts what it built";
+            ++(o->imageProp() ? pictures : skeletons);
+        }
+        EXPECT_GT(skeletons, 0u) << c.name;
+        EXPECT_EQ(pictures == 0, c.picturesWait) << c.name;
+        ASSERT_LT(p->objects.size(), spawns) << c.name << ": spawns beyond the check wait";
+
+        const size_t builtForTheCheck = p->objects.size();
+        p->buildStartedPending();
+        size_t runningPictures = 0;
+        for (const auto& o : p->objects) runningPictures += o->running && o->imageProp();
+        EXPECT_EQ(p->objects.size() - builtForTheCheck, runningPictures) << c.name << ": the next frame builds them";
+
+        p->buildAllPending();
+        ASSERT_EQ(p->objects.size(), spawns) << c.name;
+        size_t startedLate = 0;
+        for (const auto& o : p->objects) {
+            double left =
+                o->pos.x + std::min(0.0, u(o->settings.offset.x)) - (o->settings.size ? u(o->settings.size->x) / 2 : 0);
+            bool waitedReached = c.picturesWait && o->imageProp() && left <= due;
+            EXPECT_EQ(o->running, waitedReached) << c.name << " " << o->type << " at " << o->pos.x;
+            startedLate += o->running;
+        }
+        EXPECT_EQ(startedLate > 0, c.picturesWait) << c.name;
+        p->stop();
+    }
+}
