@@ -15,7 +15,8 @@ BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 bundle_build=${BUNDLE_BUILD_DIR:-build}
 [[ $bundle_build = /* ]] || bundle_build=$PWD/$bundle_build
 bundle=$bundle_build/resources/Bundle
-[ -d "$bundle" ] || BUILD_DIR=$bundle_build bash scripts/build.sh bundle
+# Building needs only the bundle's path; running needs the bundle.
+[ "$seconds" -eq 0 ] || [ -d "$bundle" ] || BUILD_DIR=$bundle_build bash scripts/build.sh bundle
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKI_FUZZ=ON \
   -DSKI_TESTS=OFF -DSKI_BENCH=OFF -DSKI_FUZZ_BUNDLE="$bundle" >/dev/null
 cmake --build "$BUILD_DIR" -j "${FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzzers

@@ -5,12 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
-bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 smoke=${FUZZ_SMOKE_SECONDS:-20}
 
-# Clang builds only what the fuzzers need, over the bundle just built, beside the tests and at
-# the lowest priority: the suite ends with a few long tests that leave cores idle.
+# Clang builds only what the fuzzers need beside the main build and the tests, at the lowest
+# priority, filling the cores they leave idle (links, the bundle's generation, the suite's last
+# long tests).
 fuzz_log=${FUZZ_BUILD_DIR:-build-fuzz}/build.log
 fuzz_build=
 if [ "$smoke" -gt 0 ]; then
@@ -18,6 +18,7 @@ if [ "$smoke" -gt 0 ]; then
   BUNDLE_BUILD_DIR=$BUILD_DIR nice -n 19 bash scripts/fuzz.sh 0 >"$fuzz_log" 2>&1 &
   fuzz_build=$!
 fi
+bash scripts/build.sh
 tests=0
 (cd "$BUILD_DIR" && ctest -j "$(nproc)" --output-on-failure --timeout 600) || tests=$?
 if [ -n "$fuzz_build" ] && ! wait "$fuzz_build"; then
