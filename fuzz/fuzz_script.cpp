@@ -20,6 +20,10 @@ constexpr long long START_OVER_EVERY = 500;
 // others at its input gate, as it refuses outside input while a replay plays. The reader still
 // reads every such line.
 constexpr long long SWITCH_EVERY = 20;
+// An input is read up to its first sixteen lines: longer ones add nothing the reader has not met
+// in short ones, and the corpus filled with inputs of hundreds of `dump` lines, a millisecond
+// each, until the fuzzer ran a tenth as fast.
+constexpr int LINE_BUDGET = 16;
 struct BudgetSpent {};
 long long framesLeft = 0;
 long long inputs = 0;
@@ -45,7 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game& game = fuzzGame();
     startOverEvery(game, START_OVER_EVERY);
     ++inputs;
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::string text(reinterpret_cast<const char*>(data), size);
+    size_t end = 0;
+    for (int line = 0; line < LINE_BUDGET && end != std::string::npos; ++line) {
+        end = text.find('\n', end);
+        if (end != std::string::npos) ++end;
+    }
+    if (end != std::string::npos) text.resize(end);
+    std::istringstream in(text);
     std::ostringstream out;
     std::string error;
     framesLeft = FRAME_BUDGET;
