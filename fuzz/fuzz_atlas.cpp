@@ -4,8 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/FuzzFlags.h"
 #include "services/AtlasDeck.h"
 #include "services/AtlasScanner.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    addDefaultFlags(argc, argv, {"-max_len=8192"});  // whole files, not only their first 4 kB
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

@@ -22,6 +22,7 @@
 #include "config/DebugFlags.h"
 #include "config/Screen.h"
 #include "engine/io/Files.h"
+#include "fuzz/FuzzFlags.h"
 #include "game/AchTracker.h"
 #include "game/Player.h"
 #include "services/UserData.h"
@@ -82,17 +83,7 @@ std::unique_ptr<Player> loadPlayer() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // libFuzzer reads its flags after this returns: add the larger input limit unless one is given.
-    bool limited = false;
-    for (int i = 1; i < *argc; ++i) limited = limited || std::strncmp((*argv)[i], "-max_len=", 9) == 0;
-    if (!limited) {
-        static std::vector<char*> args;
-        args.assign(*argv, *argv + *argc);
-        args.push_back(const_cast<char*>(MAX_LEN));
-        args.push_back(nullptr);
-        *argc = static_cast<int>(args.size()) - 1;
-        *argv = args.data();
-    }
+    addDefaultFlags(argc, argv, {MAX_LEN});
     setScreenSize(1024, 768);
     loadConfigModule();
     config.loadConfiguration("desktop");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/FuzzFlags.h"
 #include "skeleton/runtime.h"
 
 namespace {
@@ -19,6 +20,11 @@ public:
 };
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    addDefaultFlags(argc, argv, {"-max_len=8192"});  // whole files, not only their first 4 kB
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::string text(reinterpret_cast<const char*>(bytes), size);

@@ -1,6 +1,7 @@
 // Touches come from the player's hands and the platform: any order of downs, moves, ups and
 // cancels of up to ten fingers, with wild ids and coordinates, sent into a running game through
-// its touch controller with frames between, must never crash it. Half the inputs play in a run.
+// its touch controller with frames between, must never crash it. The game plays on across
+// inputs, in a run or on a screen, and starts over every so many inputs.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -10,13 +11,17 @@
 #include <limits>
 
 #include "fuzz/GameFixture.h"
-#include "game/GameController.h"
 #include "touches/Touch.h"
 #include "touches/TouchController.h"
 
 namespace {
 
 constexpr int FINGERS = 10;
+// A headless frame costs more than everything else an input does; a few frames between the
+// touches let the game answer them (screens open, gestures end), and the game's time still
+// moves on from input to input.
+constexpr int FRAME_BUDGET = 8;
+constexpr long long START_OVER_EVERY = 500;
 constexpr int TYPES[] = {Touch::TOUCH_DOWN, Touch::TOUCH_MOVE, Touch::TOUCH_UP, Touch::TOUCH_CANCEL};
 
 double coordinate(FuzzedDataProvider& in) {
@@ -35,20 +40,17 @@ double coordinate(FuzzedDataProvider& in) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    gameFuzzerFlags(argc, argv);
     fuzzGame();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game& game = fuzzGame();
+    startOverEvery(game, START_OVER_EVERY);
     FuzzedDataProvider in(data, size);
-    auto& controller = game.controller();
-    if (in.ConsumeBool()) {
-        if (controller.mode() != "game1") controller.switchMode("game1", true);
-    } else if (controller.mode() != "menu") {
-        controller.switchMode("menu", true);
-    }
+    int framesLeft = FRAME_BUDGET;
     std::array<int, FINGERS> ids{};
     for (int i = 0; i < FINGERS; ++i) ids[i] = in.ConsumeBool() ? in.ConsumeIntegral<int>() : i;
     for (int event = 0; event < 64 && in.remaining_bytes() > 0; ++event) {
@@ -56,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int id = ids[in.ConsumeIntegralInRange<int>(0, FINGERS - 1)];
         double x = coordinate(in), y = coordinate(in);
         game.touches().onTouch(type, id, {x, y}, in.ConsumeIntegralInRange<int>(0, 3));
-        for (int frames = in.ConsumeIntegralInRange<int>(0, 3); frames > 0; --frames) game.frame();
+        for (int frames = in.ConsumeIntegralInRange<int>(0, 3); frames > 0 && framesLeft > 0; --frames, --framesLeft) {
+            game.frame();
+        }
     }
     // Lift every finger, so the next input starts from a still hand.
     for (int id : ids) game.touches().onTouch(Touch::TOUCH_CANCEL, id, {0, 0}, 1);

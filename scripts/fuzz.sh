@@ -1,39 +1,43 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target with clang into build-fuzz/ and runs each for SECONDS (default
-# 20) from its seed corpus in fuzz/corpus/NAME, JOBS fuzzers at a time (default 2). The game
-# fuzzers play over the bundle of the main build (build/, made first when missing). New inputs
-# go to build-fuzz/corpus/NAME, findings to build-fuzz/findings/NAME/; any finding fails.
+# 20) from its seed corpus in fuzz/corpus/NAME, JOBS fuzzers at a time (default: all at once,
+# sharing the cores); SECONDS 0 only builds. The build runs FUZZ_BUILD_JOBS compiles at a time
+# (default: one a core). The game fuzzers play over the bundle of the main build (build/, made
+# first when missing). New inputs go to build-fuzz/corpus/NAME, findings to
+# build-fuzz/findings/NAME/; any finding fails.
 #   scripts/fuzz.sh [SECONDS] [JOBS] [NAME...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
-jobs=${2:-2}
+jobs=${2:-0}
 shift $(( $# < 2 ? $# : 2 ))
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 bundle_build=${BUNDLE_BUILD_DIR:-build}
 [[ $bundle_build = /* ]] || bundle_build=$PWD/$bundle_build
 bundle=$bundle_build/resources/Bundle
-[ -d "$bundle" ] || BUILD_DIR=$bundle_build bash scripts/build.sh bundle
+# Building needs only the bundle's path; running needs the bundle.
+[ "$seconds" -eq 0 ] || [ -d "$bundle" ] || BUILD_DIR=$bundle_build bash scripts/build.sh bundle
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKI_FUZZ=ON \
   -DSKI_TESTS=OFF -DSKI_BENCH=OFF -DSKI_FUZZ_BUNDLE="$bundle" >/dev/null
-cmake --build "$BUILD_DIR" -j "$jobs" --target fuzzers
+cmake --build "$BUILD_DIR" -j "${FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzzers
+[ "$seconds" -gt 0 ] || exit 0
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for src in fuzz/fuzz_*.cpp; do names+=("$(basename "$src" .cpp)"); done
 fi
+[ "$jobs" -gt 0 ] || jobs=${#names[@]}
 run() {
   local name=$1 corpus=$BUILD_DIR/corpus/$1 findings=$BUILD_DIR/findings/$1
   mkdir -p "$corpus" "$findings"
   local dict=()
   [ -f "fuzz/${name#fuzz_}.dict" ] && dict=(-dict="fuzz/${name#fuzz_}.dict")
-  # The script and touch fuzzers get large inputs: a whole script, a long stream of touches.
-  # The game frees much every frame, and the sanitizer's default quarantine of freed memory
-  # (256 MB) made the touch fuzzer's process swell and slow down; a smaller one still catches a
-  # use after a recent free.
+  # Each fuzzer sets its own input limit and flags (LLVMFuzzerInitialize). The game frees much
+  # every frame, and the sanitizer's default quarantine of freed memory (256 MB) made the touch
+  # fuzzer's process swell and slow down; a smaller one still catches a use after a recent free.
   ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32} \
     "$BUILD_DIR/fuzz/$name" "$corpus" "fuzz/corpus/$name" "${dict[@]}" -max_total_time="$seconds" \
-    -max_len=8192 -rss_limit_mb=2048 -timeout=30 -print_final_stats=1 -artifact_prefix="$findings/" \
+    -rss_limit_mb=2048 -timeout=30 -print_final_stats=1 -artifact_prefix="$findings/" \
     >"$BUILD_DIR/$name.log" 2>&1
 }
 failed=0

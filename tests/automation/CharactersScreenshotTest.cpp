@@ -49,6 +49,9 @@ struct CharactersScreenshotTest : ::testing::Test {
         o.bundle = SKI_TEST_BUNDLE;
         o.documents = documents.string() + "/";
         game = std::make_unique<Game>(o);
+        // Frames between the shots go undrawn: a shot draws its own frame, and drawing every
+        // frame through the software rasteriser was nearly all of these tests' time.
+        game->engine().setDrawFrames(false);
         for (int i = 0; i < 3600 && gc().mode() != "menu"; ++i) game->frame();
         ASSERT_EQ(gc().mode(), "menu");
     }

@@ -36,10 +36,12 @@ TEST(PhotoMode, HidesTheHudAndSavesTheFrame) {
     ::setenv("XDG_PICTURES_DIR", (dir / "Pictures").c_str(), 1);
     auto before = (dir / "before.png").string(), shown = (dir / "shown.png").string(),
          after = (dir / "after.png").string();
-    auto r =
-        runSki("until menu\nswitch-mode game1\nframes 90\ntap-slot button_go\nframes 240\nscreenshot " + before +
-                   "\nphoto\nframes 30\ndump\nscreenshot " + shown + "\nphoto-save\ndump\nscreenshot " + after + "\n",
-               "--render offscreen");
+    // The run's first seconds go undrawn up to its last frames before the first picture.
+    const std::string script =
+        "until menu\nswitch-mode game1\nframes-undrawn 90\ntap-slot button_go\n"
+        "frames-undrawn 235\nframes 5\nscreenshot " +
+        before + "\nphoto\nframes 30\ndump\nscreenshot " + shown + "\nphoto-save\ndump\nscreenshot " + after + "\n";
+    auto r = runSki(script, "--render offscreen");
     ::unsetenv("XDG_PICTURES_DIR");
     ASSERT_EQ(r.status, 0) << r.err;
     auto d = dumps(r.out);

@@ -30,30 +30,30 @@ Files readTree(const fs::path& root) {
     return files;
 }
 
+// The bundle the build generated (with the generator's default two threads) serves the tests
+// that only read a bundle; generating it again, once per test, was most of their time.
 class GeneratorRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setScreenSize(1024, 768);
         loadConfigModule();
-        _base = fs::temp_directory_path() / ("bundlegen_run_" + std::to_string(::getpid()));
-        fs::remove_all(_base);
-        for (const char* run : {"one", "two"}) {
-            std::string threads = std::string(run) == "one" ? "1" : "2";
-            std::string command = std::string("\"") + SKI_BUNDLEGEN_EXE + "\" --out \"" + (_base / run).string() +
-                                  "\" --threads " + threads + " > /dev/null";
-            ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        }
     }
-    static void TearDownTestSuite() { fs::remove_all(_base); }
-    static fs::path _base;
+    static const fs::path& built() {
+        static const fs::path path = SKI_TEST_BUNDLE;
+        return path;
+    }
 };
 
-fs::path GeneratorRun::_base;
-
 TEST_F(GeneratorRun, TwoRunsWriteTheSameBytes) {
-    // The runs differ in thread count too, so finishing order cannot leak into the output.
-    Files one = readTree(_base / "one");
-    Files two = readTree(_base / "two");
+    // A run on one thread against the build's on two, so finishing order cannot leak into the output.
+    const fs::path base = fs::temp_directory_path() / ("bundlegen_run_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    std::string command =
+        std::string("\"") + SKI_BUNDLEGEN_EXE + "\" --out \"" + (base / "one").string() + "\" --threads 1 > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    Files one = readTree(base / "one");
+    Files two = readTree(built());
+    fs::remove_all(base);
     ASSERT_FALSE(one.empty());
     ASSERT_EQ(one.size(), two.size());
     for (const auto& [path, bytes] : one) {
@@ -66,7 +66,7 @@ TEST_F(GeneratorRun, LoadingPicturesAlignAndCoverTheDesktopScreen) {
     int sizes[2][2];
     const std::string files[] = {config.game.loading.image0, config.game.loading.image1};
     for (int i = 0; i < 2; ++i) {
-        SDL_Surface* picture = IMG_Load((_base / "one" / files[i]).c_str());
+        SDL_Surface* picture = IMG_Load((built() / files[i]).c_str());
         ASSERT_NE(picture, nullptr) << files[i] << ": " << IMG_GetError();
         sizes[i][0] = picture->w;
         sizes[i][1] = picture->h;
@@ -80,7 +80,7 @@ TEST_F(GeneratorRun, LoadingPicturesAlignAndCoverTheDesktopScreen) {
 }
 
 TEST_F(GeneratorRun, DefaultTextureIsTransparentAndFontIsCopiedWhole) {
-    SDL_Surface* empty = IMG_Load((_base / "one" / config.default_texture).c_str());
+    SDL_Surface* empty = IMG_Load((built() / config.default_texture).c_str());
     ASSERT_NE(empty, nullptr);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(empty, SDL_PIXELFORMAT_RGBA32, 0);
     const auto* px = static_cast<const uint8_t*>(rgba->pixels);
@@ -88,7 +88,7 @@ TEST_F(GeneratorRun, DefaultTextureIsTransparentAndFontIsCopiedWhole) {
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(empty);
 
-    const fs::path font = _base / "one" / config.fonts.default_;
+    const fs::path font = built() / config.fonts.default_;
     EXPECT_EQ(fs::file_size(font), fs::file_size("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf"));
     EXPECT_TRUE(fs::exists(font.parent_path() / bundlegen::BasicAssets::FONT_LICENCE));
 }

@@ -75,10 +75,15 @@ struct DesktopWindowTest : ::testing::Test {
         DialogController& dialogs = *gc().dialogController();
         while (Dialog* current = dialogs.currentDialog()) dialogs.dismissDialog(current);
     }
-    // Until the menu's buttons have slid in and answer a press.
+    // Until the menu's buttons have slid in and answer a press. The wait goes undrawn (the
+    // software rasteriser drawing a large window was nearly all of the time); the last frames
+    // are drawn, so the window shows the button that is pressed.
     engine::Vec2 playButton() {
+        game->engine().setDrawFrames(false);
         for (int i = 0; i < 3600 && gc().mode() != "menu"; ++i) frames(1);
-        frames(200);
+        frames(195);
+        game->engine().setDrawFrames(true);
+        frames(5);
         auto centre = gc().menu() ? gc().menu()->slotCentre("play_btn_bg") : std::nullopt;
         EXPECT_TRUE(centre);
         return centre.value_or(engine::Vec2{});
