@@ -15,4 +15,12 @@ cd "$BUILD_DIR"
 # smaller one still catches a use after a recent free.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=1:quarantine_size_mb=32}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+# SDL loads the renderer's graphics driver itself and unloads it before the leak check runs, so
+# the driver's own allocations would show as leaks of an unknown module. Loaded with every
+# program, it stays, and they stay reachable; the sanitizer then need not come first.
+libs=/usr/lib/$(gcc -print-multiarch)
+for lib in "$libs/dri/swrast_dri.so" "$libs/libEGL_mesa.so.0"; do
+  [ -f "$lib" ] && export LD_PRELOAD="$lib${LD_PRELOAD:+ $LD_PRELOAD}"
+done
+export ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
 ctest -j "$JOBS" --output-on-failure --timeout 1200
