@@ -234,16 +234,26 @@ int Parallax::buildNextPending() {
 }
 
 void Parallax::buildPendingToStart(double due) {
+    _buildWhere([&](Spawn& spawn) {
+        if (spawn.left > due) return false;
+        bool hidden = spawn.alpha && *spawn.alpha == 0;
+        if (hidden && !settings->show_swipe && !config.game.object(*spawn.kind)->images.empty()) {
+            if (!spawn.started) ++_startedPending;
+            spawn.started = true;
+            return false;
+        }
+        return true;
+    });
+}
+
+void Parallax::buildStartedPending() {
+    if (_startedPending > 0) _buildWhere([](const Spawn& spawn) { return spawn.started; });
+}
+
+void Parallax::_buildWhere(const std::function<bool(Spawn&)>& buildNow) {
     bool built = false;
     for (auto spawn = _pending.begin(); spawn != _pending.end();) {
-        if (spawn->left > due) {
-            ++spawn;
-            continue;
-        }
-        bool hidden = spawn->alpha && *spawn->alpha == 0;
-        if (hidden && !settings->show_swipe && !config.game.object(*spawn->kind)->images.empty()) {
-            if (!spawn->started) ++_startedPending;
-            spawn->started = true;
+        if (!buildNow(*spawn)) {
             ++spawn;
             continue;
         }
@@ -253,20 +263,6 @@ void Parallax::buildPendingToStart(double due) {
         built = true;
     }
     if (built) _trimColourEvents();
-}
-
-void Parallax::buildStartedPending() {
-    if (_startedPending == 0) return;
-    for (auto spawn = _pending.begin(); spawn != _pending.end();) {
-        if (!spawn->started) {
-            ++spawn;
-            continue;
-        }
-        Spawn now = std::move(*spawn);
-        spawn = _pending.erase(spawn);
-        _build(now);
-    }
-    _trimColourEvents();
 }
 
 void Parallax::buildAllPending() { buildPending(-std::numeric_limits<double>::infinity(), _pending.size()); }

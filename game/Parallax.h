@@ -159,6 +159,8 @@ private:
     void _spawnRow(size_t index, const SpawnRow& row, double bound);
     void _spawn(const std::string& kind, const ObjectKind& settings, double x, double y, double skipTime);
     std::shared_ptr<GameObject> _build(const Spawn& spawn);
+    // Builds, in spawn order, the pending spawns `buildNow` picks; it may mark those it leaves.
+    void _buildWhere(const std::function<bool(Spawn&)>& buildNow);
     // Gives a late object the colours of the events since its spawn.
     void _replayColours(GameObject& object, size_t fromEvent);
     void _logColourEvent(ColourEvent event);

@@ -187,7 +187,7 @@ void World::move(double step) {
     for (const auto& parallax : parallaxes)
         if (parallax->camera) parallax->camera->setLoc(parallax->camera->loc() + engine::Vec2{step, 0});
     for (const auto& parallax : parallaxes) parallax->buildStartedPending();
-    _buildPending(!extendIfNeeded());
+    if (!extendIfNeeded()) _buildPending();
     _revealCovered(StepDelta());
     if (demo) return;
 
@@ -280,8 +280,7 @@ double World::_startAhead() const {
     return u(config.game.metrics.activate_objects_ahead) + 10 * LONGEST_STEP * u(top);
 }
 
-void World::_buildPending(bool spare) {
-    if (!spare) return;
+void World::_buildPending() {
     std::vector<Parallax*> waiting;
     for (const auto& parallax : parallaxes)
         if (parallax->pendingCount() > 0) waiting.push_back(parallax.get());

@@ -114,8 +114,9 @@ private:
     // How far ahead of the screen's right edge (times the layer's multiplier when above 1) an
     // object is started.
     double _startAhead() const;
-    // With `spare`, builds waiting objects up to PENDING_BUILD_BUDGET, the most urgent first.
-    void _buildPending(bool spare);
+    // In a frame without a fill: builds waiting objects up to PENDING_BUILD_BUDGET, the most
+    // urgent first.
+    void _buildPending();
     // Fades the props of front layers that hide an active obstacle, coin or pickup on screen,
     // or the tutorial's spotlight.
     void _revealCovered(double dt);
