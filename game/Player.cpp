@@ -43,20 +43,24 @@ Player::Batch::~Batch() {
     _player._userData.save();
 }
 
-std::optional<engine::Json> Player::getValue(const std::string& key, std::optional<engine::Json> fallback) const {
+const engine::Json* Player::_stored(const std::string& key) const {
     const engine::Json& record = data();
     auto it = record.find(key);
-    if (it == record.end() || it->is_null()) return fallback;
-    return *it;
+    return it == record.end() || it->is_null() ? nullptr : &*it;
+}
+
+std::optional<engine::Json> Player::getValue(const std::string& key, std::optional<engine::Json> fallback) const {
+    const engine::Json* value = _stored(key);
+    return value ? std::optional<engine::Json>(*value) : fallback;
 }
 
 bool Player::getFlag(const std::string& key, bool fallback) const {
-    std::optional<engine::Json> value = getValue(key);
+    const engine::Json* value = _stored(key);
     return value && value->is_boolean() ? value->get<bool>() : fallback;
 }
 
 std::optional<double> Player::getNumber(const std::string& key) const {
-    std::optional<engine::Json> value = getValue(key);
+    const engine::Json* value = _stored(key);
     if (!value || !value->is_number()) return std::nullopt;
     return value->get<double>();
 }
@@ -76,11 +80,20 @@ void Player::sync() {
 
 std::vector<std::string> Player::_texts(const std::string& key) const {
     std::vector<std::string> out;
-    std::optional<engine::Json> list = getValue(key);
+    const engine::Json* list = _stored(key);
     if (!list || !list->is_array()) return out;
     for (const auto& item : *list)
         if (item.is_string()) out.push_back(item.get<std::string>());
     return out;
+}
+
+// Asked every frame by the HUD and the skier: reads the record in place.
+bool Player::_holds(const std::string& key, const std::string& text) const {
+    const engine::Json* list = _stored(key);
+    if (!list || !list->is_array()) return false;
+    for (const auto& item : *list)
+        if (item.is_string() && item.get_ref<const std::string&>() == text) return true;
+    return false;
 }
 
 void Player::_append(const std::string& key, const std::string& text) {
@@ -94,19 +107,13 @@ std::vector<std::string> Player::getFtue() const { return _texts("ftue"); }
 
 void Player::addFtue(const std::string& name) { _append("ftue", name); }
 
-bool Player::hasFtue(const std::string& name) const {
-    const auto list = getFtue();
-    return std::find(list.begin(), list.end(), name) != list.end();
-}
+bool Player::hasFtue(const std::string& name) const { return _holds("ftue", name); }
 
 std::vector<std::string> Player::getUpgrades() const { return _texts("upgrades"); }
 
 void Player::addUpgrade(const std::string& handle) { _append("upgrades", handle); }
 
-bool Player::hasUpgrade(const std::string& handle) const {
-    const auto list = getUpgrades();
-    return std::find(list.begin(), list.end(), handle) != list.end();
-}
+bool Player::hasUpgrade(const std::string& handle) const { return _holds("upgrades", handle); }
 
 int Player::getPowerupLevel(const std::string& handle) const {
     int level = 1;

@@ -77,7 +77,10 @@ public:
     void subtractCoins(long long amount);
 
 private:
+    // The stored value in place, null when absent or a JSON null.
+    const engine::Json* _stored(const std::string& key) const;
     std::vector<std::string> _texts(const std::string& key) const;
+    bool _holds(const std::string& key, const std::string& text) const;
     void _append(const std::string& key, const std::string& text);
     void _clampRecord();
 

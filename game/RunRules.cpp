@@ -93,12 +93,10 @@ void RunRules::checkObjectFTUE() {
     Player* player = _game.player();
     TutorialTouchReceiver* tutorial = _game.touchRoute().tutorial;
     if (!world || !skier || !player || !tutorial || skier->godmode) return;
-    std::vector<std::string> seen = player->getFtue();
     double reach = SCREEN_WIDTH - u(config.game.skier.obstacle_ftue_offset);
     world->visitObjects([&](const Parallax& parallax, const std::shared_ptr<GameObject>& object) {
         if (!object->active || !object->settings.ftue_class) return;
         const std::string& ftueClass = *object->settings.ftue_class;
-        if (std::find(seen.begin(), seen.end(), ftueClass) != seen.end()) return;
         double x = object->pos.x - world->offset;
         if (x <= 0 || x > reach || player->hasFtue(ftueClass)) return;
         std::optional<engine::Vec2> point;
