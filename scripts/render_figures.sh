@@ -34,11 +34,26 @@ if command -v xvfb-run >/dev/null; then
     xvfb-run -a -s "-screen 0 1024x768x24" $pin "$build/game/bin/ski" --seed 1 --documents "$tmp/docs1/" \
         --script "$tmp/menu.ski" >/dev/null 2>&1
     echo "start to menu in a window: $(echo "($(date +%s.%N) - $start) * 1000" | bc | cut -d. -f1) ms (with Xvfb's start)"
-    # A seeded autoplay run in the window with the frame meter.
-    xvfb-run -a -s "-screen 0 1024x768x24" $pin "$build/game/bin/ski" --autoplay --seed 1 --fps --frames "$frames" \
-        --documents "$tmp/docs2/" 2>"$tmp/fps.txt" >/dev/null
+    # A seeded autoplay run in the window with the frame meter; the run's own frames start where
+    # the game enters its first run (a headless run of the same seed tells the frame).
+    printf 'until game1\ndump\n' >"$tmp/run.ski"
+    mkdir -p "$tmp/docs3"
+    first=$($pin "$build/game/bin/ski" --headless --autoplay --seed 1 --documents "$tmp/docs3/" \
+        --script "$tmp/run.ski" 2>/dev/null | python3 -c 'import json, sys; print(json.loads(sys.stdin.readline())["frame"])')
+    SKI_FRAME_TIMES="$tmp/times.txt" xvfb-run -a -s "-screen 0 1024x768x24" $pin "$build/game/bin/ski" --autoplay \
+        --seed 1 --fps --frames "$frames" --documents "$tmp/docs2/" 2>"$tmp/fps.txt" >/dev/null
     line=$(grep 'over the run' "$tmp/fps.txt")
     echo "window, $frames frames of autoplay: ${line#fps over the run }"
+    python3 - "$tmp/times.txt" "$first" <<'PY'
+import sys
+times = [float(line) for line in open(sys.argv[1])]
+first = int(sys.argv[2])
+# times[i] ends as frame i + 1 (counted from 0) shows; the mode changed in frame first - 1.
+run = sorted(times[first - 2:])
+n = len(run)
+print("window, the run's frames alone (from frame %d): %.1f fps, frame median %.1f ms, p99 %.1f ms, slowest %.1f ms"
+      % (first, n / (sum(run) / 1000), run[n // 2], run[min(n - 1, int(0.99 * n))], run[-1]))
+PY
 fi
 
 # Bundle generation on two cores, into a fresh folder.

@@ -6,7 +6,19 @@
 namespace engine {
 
 FrameMeter::~FrameMeter() {
-    if (!_all.empty()) _report("fps over the run", _all, _allSeconds, _allDrawn);
+    if (_all.empty()) return;
+    if (!_timesPath.empty()) _writeTimes();
+    _report("fps over the run", _all, _allSeconds, _allDrawn);
+}
+
+void FrameMeter::_writeTimes() const {
+    FILE* f = std::fopen(_timesPath.c_str(), "w");
+    if (!f) {
+        std::fprintf(stderr, "Could not write the frame times to %s\n", _timesPath.c_str());
+        return;
+    }
+    for (double ms : _all) std::fprintf(f, "%.3f\n", ms);
+    std::fclose(f);
 }
 
 void FrameMeter::presented(const Drawn& drawn) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -14,6 +16,9 @@ class FrameMeter {
 public:
     static constexpr double REPORT_SECONDS = 5.0;
 
+    // `timesPath`: when not empty, a file that gets every frame's time in ms, one a line in
+    // order, at the end (so a part of the run can be measured alone).
+    explicit FrameMeter(std::string timesPath = {}) : _timesPath(std::move(timesPath)) {}
     ~FrameMeter();
     // What one frame drew: quads, geometry batches, and pixels in screens.
     struct Drawn {
@@ -36,6 +41,7 @@ public:
 
 private:
     void _report(const char* what, std::vector<double>& frames, double seconds, const Drawn& drawn) const;
+    void _writeTimes() const;
 
     Uint64 _last = 0;
     Uint64 _windowStart = 0;
@@ -43,6 +49,7 @@ private:
     std::vector<double> _all;     // every frame time of the run
     Drawn _drawn, _allDrawn;
     double _allSeconds = 0;
+    std::string _timesPath;
 };
 
 }  // namespace engine

@@ -56,12 +56,14 @@ public:
     virtual bool openWindow() = 0;
     // Phase 1 of the frame: delivers pending events. False once the program should quit.
     virtual bool pumpEvents(InputListener& listener) = 0;
-    // Phase 4: the target to draw into this frame, then present.
+    // Phase 4: the target to draw into this frame, then present: the frame is sent to be drawn
+    // (a window shows it at its turn, in waitForNextFrame).
     virtual RenderTarget& beginDraw() = 0;
     virtual void present() = 0;
     // False while nobody can see the frames (a minimised window): they are not drawn.
     virtual bool shown() const { return true; }
-    // Ends every frame: waits for the frame's turn in a window, returns at once headless.
+    // Ends every frame: in a window waits for the frame's turn and shows the frame presented;
+    // returns at once headless.
     virtual void waitForNextFrame() {}
     // Writes the frame drawn last as PNG; false without a renderer.
     virtual bool screenshot(const std::string& path) = 0;

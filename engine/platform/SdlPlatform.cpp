@@ -1,12 +1,16 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_opengl.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <thread>
 
 #include "engine/platform/Audio.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -85,11 +89,18 @@ bool SdlPlatform::openWindow() {
         _window = nullptr;
         return false;
     }
+    SDL_RendererInfo info{};
+    // A GL flush sets the driver to work on the frame before the swap asks for it.
+    if (SDL_GetRendererInfo(_renderer, &info) == 0 && std::string_view(info.name).starts_with("opengl"))
+        _glFlush = SDL_GL_GetProcAddress("glFlush");
     if (!TTF_WasInit()) TTF_Init();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     _target = std::make_unique<SdlTarget>(_renderer, _options.height);
     _updatePlacement();
-    if (_options.reportFps && !_offscreen) _meter = std::make_unique<FrameMeter>();
+    if (_options.reportFps && !_offscreen) {
+        const char* times = std::getenv("SKI_FRAME_TIMES");
+        _meter = std::make_unique<FrameMeter>(times ? times : "");
+    }
     Texture::setRenderer(_renderer);
     return true;
 }
@@ -263,6 +274,7 @@ RenderTarget& SdlPlatform::beginDraw() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(_renderer, &outW, &outH);
     if (Vec2{double(outW), double(outH)} != _outputSize) _updatePlacement();
+    _show();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
@@ -287,6 +299,16 @@ void SdlPlatform::present() {
         SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
         return;
     }
+    // The driver starts on the frame now and it shows at its turn (waitForNextFrame): frames
+    // show a step apart however their drawing times differ, as long as each is ready in time.
+    SDL_RenderFlush(_renderer);
+    if (_glFlush) reinterpret_cast<void(APIENTRY*)()>(_glFlush)();
+    _frameWaiting = true;
+}
+
+void SdlPlatform::_show() {
+    if (!_frameWaiting) return;
+    _frameWaiting = false;
     SDL_RenderPresent(_renderer);
     if (_meter) {
         const double screen = _outputSize.x * _outputSize.y;
@@ -304,9 +326,10 @@ void SdlPlatform::waitForNextFrame() {
     const Uint64 step = frequency / (_foreground ? FOREGROUND_RATE : BACKGROUND_RATE);
     Uint64 now = SDL_GetPerformanceCounter();
     if (_nextFrame > now) {
-        SDL_Delay(static_cast<Uint32>((_nextFrame - now) * 1000 / frequency));
+        std::this_thread::sleep_for(std::chrono::nanoseconds((_nextFrame - now) * 1000000000 / frequency));
         now = SDL_GetPerformanceCounter();
     }
+    _show();
     // After a hitch the game goes on from now rather than racing to catch up.
     _nextFrame = _nextFrame + step > now ? _nextFrame + step : now + step;
 }

@@ -58,6 +58,8 @@ private:
     void _windowEvent(InputListener& listener, const SDL_WindowEvent& e);
     void _setForeground(InputListener& listener, bool foreground);
     bool _writePixels(const std::string& path);
+    // Shows the frame presented last, if it has not been shown.
+    void _show();
 
     PlatformOptions _options;
     bool _offscreen;
@@ -78,6 +80,8 @@ private:
     bool _mouseDown = false;               // the left button went down on the screen, not in a bar
     std::map<SDL_FingerID, int> _fingers;  // fingers down on the screen to touch indexes from 1
     Uint64 _nextFrame = 0;                 // performance counter value of the next frame's turn
+    bool _frameWaiting = false;            // presented, to be shown at its turn
+    void* _glFlush = nullptr;              // glFlush, with an OpenGL renderer
 };
 
 }  // namespace engine
