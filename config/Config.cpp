@@ -16,11 +16,13 @@ std::optional<std::string> platformDocumentsDirectory;
 bool moduleLoaded = false;
 
 std::vector<AtlasEntry> atlasList() {
+    // The first environment's page is strong: the menu shows it and every run starts in it. A
+    // run reads the others ahead and lets them go behind it.
     return {
         {"env1.json", true, {"finland_"}},
-        {"env2.json", true, {"mountains_"}},
-        {"env3.json", true, {"colombia-"}},
-        {"env4.json", true, {"sochi_", "pedestal"}},
+        {"env2.json", false, {"mountains_"}},
+        {"env3.json", false, {"colombia-"}},
+        {"env4.json", false, {"sochi_", "pedestal"}},
         {"backs.json", true, {}, true},
         {"spine/main_menu/main_menu_atlas.json", false},
         {"spine/level_start/level_start_atlas.json", true},

@@ -66,6 +66,7 @@ World::World(GameController* gameController, bool demo, bool activeObjects)
                         for (const auto& [state, image] : k->images)
                             _airportImages.push_back(assetService().readImageAhead(image));
         }
+    if (!demo) _envPages.readAhead(config.game.first_env);
 }
 
 World::~World() = default;
@@ -87,6 +88,7 @@ void World::setEnv(const std::string& name) {
     if (!env.empty()) old = env;
     env = name;
     swapEnv(old, name);
+    if (!demo) _envPages.enter(name, _liveLayers());
     updateSkierSkin();
     setSpawnActiveObjects(activeObjects);
     extend();
@@ -208,6 +210,7 @@ void World::move(double step) {
     if (entry->airport && !inAirport && d() >= u(entry->length - SKIER_X - halfAirport + airport.fadeOut.value_or(0))) {
         swapEnv(env, std::nullopt);
         inAirport = true;
+        _envPages.readAhead(entry->next);
         audioService().playSound("airport");
     }
     if (inAirport && d() >= u(entry->length - SKIER_X - halfAirport + airport.fadeIn.value_or(0))) {
@@ -344,17 +347,24 @@ void World::stop() {
     for (const auto& parallax : killParallaxes) parallax->stop();
     parallaxes.clear();
     killParallaxes.clear();
+    _envPages.release();
     gameController = nullptr;
 }
 
 void World::addPowerup(const PowerupRecord& powerup) {
     powerups.push_back(powerup);
-    if (powerup.handle == "fast_start")
+    if (powerup.handle == "fast_start") {
         fastForwardTo = u(config.game.metrics.meterInUnits) * powerup.value;
-    else if (powerup.handle == "magnet")
+        // The run passes the environments and airports before that point at full speed.
+        if (!demo) {
+            _envPages.readAhead(env, config.game.metrics.meterInUnits * powerup.value);
+            _envPages.enter(env, _liveLayers());
+        }
+    } else if (powerup.handle == "magnet") {
         magnetProbabilityModifier = powerup.value;
-    else if (powerup.handle == "coins")
+    } else if (powerup.handle == "coins") {
         coinProbabilityModifier = powerup.value;
+    }
 }
 
 void World::collectCoins(int coins) {
@@ -390,7 +400,17 @@ double World::probabilityModifier(const std::optional<std::string>& probabilityC
     return 1;
 }
 
-void World::_removeParallax(const std::shared_ptr<Parallax>& parallax) { std::erase(parallaxes, parallax); }
+void World::_removeParallax(const std::shared_ptr<Parallax>& parallax) {
+    std::erase(parallaxes, parallax);
+    if (!demo) _envPages.keep(_liveLayers());
+}
+
+std::vector<const LayerDescription*> World::_liveLayers() const {
+    std::vector<const LayerDescription*> live;
+    for (const auto& parallax : parallaxes) live.push_back(parallax->settings);
+    for (const auto& parallax : killParallaxes) live.push_back(parallax->settings);
+    return live;
+}
 
 void World::_revealCovered(double dt) {
     struct Shown {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/levels/LayerDescription.h"
+#include "game/EnvPages.h"
 #include "touches/Touch.h"
 
 namespace engine {
@@ -121,8 +122,12 @@ private:
     // or the tutorial's spotlight.
     void _revealCovered(double dt);
     void _rebuildRenderList();
+    std::vector<const LayerDescription*> _liveLayers() const;
 
     // The airport's pictures are plain files, too large to keep for the whole game: a run reads
     // them as it starts, before the skier moves, and keeps them until it ends.
     std::vector<std::shared_ptr<engine::Texture>> _airportImages;
+    // A run's environment pages; a demo world shows the first environment only, whose pages
+    // are strong.
+    EnvPages _envPages;
 };

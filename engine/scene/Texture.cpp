@@ -1,5 +1,6 @@
 #include "engine/scene/Texture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_set>
 #include <vector>
@@ -14,6 +15,7 @@ uint64_t gGeneration = 1;
 int gLive = 0;
 double gUploaded = 0;
 int gFileReads = 0;
+int gDecodeWaits = 0;
 std::unordered_set<const Texture*> gTextures;
 // Textures whose pixels are being read on a worker.
 std::vector<Texture*> gDecoding;
@@ -89,6 +91,7 @@ bool Texture::_readPixels() {
     if (_surface) return true;
     if (_inMemory) return false;
     if (_decoding) {
+        if (!_decoding->ready()) ++gDecodeWaits;
         _surface = _decoding->take();
         _decoding.reset();
         stopWaiting(this);
@@ -182,11 +185,22 @@ double Texture::uploadedBytes() { return gUploaded; }
 
 int Texture::fileReads() { return gFileReads; }
 
+int Texture::decodeWaits() { return gDecodeWaits; }
+
 double Texture::liveBytes() {
     double bytes = 0;
-    for (const Texture* t : gTextures)
-        if (t->_surface || t->_tex) bytes += 4.0 * t->_w * t->_h;
+    for (const Resident& r : residents()) bytes += r.bytes;
     return bytes;
+}
+
+std::vector<Texture::Resident> Texture::residents() {
+    std::vector<Resident> list;
+    for (const Texture* t : gTextures)
+        if (t->_loaded && !t->_failed) list.push_back({t->_path, 4.0 * t->_w * t->_h});
+    std::sort(list.begin(), list.end(), [](const Resident& a, const Resident& b) {
+        return a.bytes != b.bytes ? a.bytes > b.bytes : a.path < b.path;
+    });
+    return list;
 }
 
 }  // namespace engine

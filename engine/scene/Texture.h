@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/ImageDecoder.h"
 
@@ -54,13 +55,23 @@ public:
     static const std::shared_ptr<Texture>& fallback();
     // Number of Texture objects alive (the weak cache's tests use it).
     static int liveCount();
-    // Bytes of pixels held by live textures, in memory or on the GPU (four per pixel).
+    // Bytes of pixels held by live textures that have loaded, in memory, on the GPU or on a
+    // worker's way there (four per pixel). Headless runs count what a renderer would hold, by
+    // the sizes in the files' headers, so a run's textures can be followed without drawing.
     static double liveBytes();
+    struct Resident {
+        std::string path;
+        double bytes = 0;
+    };
+    // The textures liveBytes counts, largest first.
+    static std::vector<Resident> residents();
     // Bytes of pixels put on the GPU so far (benchmarks count those that fall in a frame of play).
     static double uploadedBytes();
     // Image files read so far: headless the size from the header, with a renderer the pixels
     // put on the GPU (decoded on the game's thread or a worker's).
     static int fileReads();
+    // Draws or loads that had to wait for a worker still reading the texture's pixels.
+    static int decodeWaits();
 
 private:
     std::string _path;

@@ -299,7 +299,7 @@ TEST(LoadingWithRenderer, EveryStrongAtlasPageIsOnTheGpuWhenTheMenuComes) {
             EXPECT_TRUE(texture->uploaded()) << scan.image;
             ++pages;
         }
-        EXPECT_GT(pages, 20u);
+        EXPECT_GT(pages, 15u);
     }
     std::filesystem::remove_all(o.documents.value());
 }
