@@ -13,6 +13,7 @@
 #include "config/Config.h"
 #include "engine/scene/Texture.h"
 #include "game/DialogController.h"
+#include "game/EnvPages.h"
 #include "game/Game.h"
 #include "game/GameController.h"
 #include "game/Player.h"
@@ -65,8 +66,9 @@ static void BM_LoadingWithRenderer(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadingWithRenderer)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
-// The first frames of each environment with a renderer, entered as a run reaches it: the
-// slowest of its first ten frames, the pixels they put on the GPU, and the textures resident.
+// The first frames of each environment with a renderer, entered as a run reaches it: its
+// pages read ahead and up on the GPU first (with the slowest frame while that went on), then
+// the slowest of its first ten frames, the pixels they put on the GPU, and the textures resident.
 static void BM_FirstFramesOfEnvironment(benchmark::State& state) {
     static const char* ENVS[] = {"finland",         "mountains",    "colombia-forest",
                                  "colombia-meadow", "sochi-meadow", "sochi-track"};
@@ -81,6 +83,12 @@ static void BM_FirstFramesOfEnvironment(benchmark::State& state) {
     while (Dialog* current = dialogs.currentDialog()) dialogs.dismissDialog(current);
     for (int i = 0; i < 10; ++i) game.frame();
     for (auto _ : state) {
+        EnvPages ahead;
+        ahead.readAhead(env);
+        double slowestAhead = 0;
+        for (int i = 0; i < 600 && engine::Texture::decoding(); ++i)
+            slowestAhead = std::max(slowestAhead, timedFrame(game));
+        state.counters["read_ahead_slowest_frame_ms"] = slowestAhead;
         gc.world()->setEnv(env);
         double uploaded = engine::Texture::uploadedBytes();
         double slowest = 0;

@@ -7,7 +7,7 @@
 #include "config/GameConstants.h"
 #include "services/AssetService.h"
 
-std::vector<std::string> EnvPages::pagesOf(const LayerDescription& description) {
+std::vector<std::string> EnvPages::_pagesOf(const LayerDescription& description) {
     std::set<std::string> pages;
     auto add = [&pages](const std::string& image) {
         const AtlasFrame* frame = assetService().atlasFrame(image);
@@ -29,7 +29,7 @@ const std::vector<std::string>& EnvPages::_pages(const LayerDescription& descrip
     // environment's page (the pedestal of the medal races) it draws there, where that
     // environment's own layers hold the page.
     std::vector<std::string> pages;
-    if (!description.namesEnv("all")) pages = pagesOf(description);
+    if (!description.namesEnv("all")) pages = _pagesOf(description);
     return _byLayer.emplace(&description, std::move(pages)).first->second;
 }
 

@@ -15,10 +15,6 @@ struct LayerDescription;
 // only the environments about the skier are resident.
 class EnvPages {
 public:
-    // The texture paths a layer of that description can draw: its strip and the pictures of
-    // the kinds it spawns, as atlas pages where they have one.
-    static std::vector<std::string> pagesOf(const LayerDescription& description);
-
     // Reads ahead the pages of `env` and of the environments after it, up to the first one
     // followed by an airport that ends more than an airport's length beyond `past` (design
     // units from the start of `env`): a fast start runs through the airports before that.
@@ -30,10 +26,10 @@ public:
     void keep(const std::vector<const LayerDescription*>& live);
     void release();
 
-    bool holds(const std::string& page) const { return _held.count(page) > 0; }
-    bool ahead(const std::string& env) const { return _ahead.count(env) > 0; }
-
 private:
+    // The texture paths a layer of that description can draw: its strip and the pictures of
+    // the kinds it spawns, as atlas pages where they have one.
+    static std::vector<std::string> _pagesOf(const LayerDescription& description);
     const std::vector<std::string>& _pages(const LayerDescription& description);
     void _hold(const std::vector<std::string>& pages);
 

@@ -136,6 +136,8 @@ void Texture::uploadDecoded() {
     for (Texture* t : ready) t->sdlTexture();
 }
 
+bool Texture::decoding() { return !gDecoding.empty(); }
+
 bool Texture::uploaded() const { return _tex && _generation == gGeneration && gRenderer; }
 
 SDL_Texture* Texture::sdlTexture() {

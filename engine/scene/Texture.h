@@ -34,6 +34,8 @@ public:
     // Puts every texture whose pixels a worker has finished on the GPU; the platform calls it
     // once a frame before drawing.
     static void uploadDecoded();
+    // Whether any texture's pixels are still on a worker's way to the GPU.
+    static bool decoding();
     // Whether the pixels are on the GPU of the current renderer.
     bool uploaded() const;
     void setFilterLinear(bool linear) { _linear = linear; }
