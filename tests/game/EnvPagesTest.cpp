@@ -140,19 +140,23 @@ TEST_F(EnvPagesRun, ResidentTexturesStayWithinTheBudgetThroughTheWholeChain) {
     EXPECT_EQ(weakEnvPages(), std::set<std::string>{"env2.png"});
 }
 
-// Players leave a run at any moment. Whatever the run read ahead goes with it: the menu holds
-// what it held before the run and reads nothing, and the next run again reads nothing on the
-// track up to its second airport.
+// Players leave a run at any moment, or play again at once. Whatever the run read ahead goes
+// with it: the menu holds what it held before the run and reads nothing, and the next run again
+// reads nothing on the track up to its second airport.
 TEST_F(EnvPagesRun, LeavingARunEarlyLeavesNothingReadAheadAndTheNextRunReadsOnlyWhereItMay) {
+    enum class Leave { PAUSE_HOME, MENU_AT_ONCE, PLAY_AGAIN };
     struct Case {
         const char* name;
         int airport;  // the airport about which the player leaves, counted from 1
         int shift;    // run frames from the airport's first frame
-        bool pause;   // by the pause screen's home button, else the run is left in that frame
+        Leave leave;
     } cases[] = {
-        {"paused just before the first airport", 1, -3, true}, {"left in the first airport's first frame", 1, 0, false},
-        {"paused during the first airport", 1, 20, true},      {"paused just before the second airport", 2, -3, true},
-        {"paused during the second airport", 2, 20, true},
+        {"paused just before the first airport", 1, -3, Leave::PAUSE_HOME},
+        {"left in the first airport's first frame", 1, 0, Leave::MENU_AT_ONCE},
+        {"paused during the first airport", 1, 20, Leave::PAUSE_HOME},
+        {"played again during the first airport", 1, 20, Leave::PLAY_AGAIN},
+        {"paused just before the second airport", 2, -3, Leave::PAUSE_HOME},
+        {"paused during the second airport", 2, 20, Leave::PAUSE_HOME},
     };
     // Each case plays a fresh game of the same seed, so a first walk finds its frame.
     std::map<int, int> airportFrame;
@@ -173,16 +177,20 @@ TEST_F(EnvPagesRun, LeavingARunEarlyLeavesNothingReadAheadAndTheNextRunReadsOnly
             return runFrames == airportFrame[c.airport] + c.shift;
         }));
         EXPECT_EQ(gc().world()->inAirport, c.shift >= 0);
-        if (c.pause) {
-            pauseAndGoHome();
+        if (c.leave == Leave::PLAY_AGAIN) {
+            gc().switchMode("game1", true);
         } else {
-            gc().switchMode("menu");
-            frames(1);
+            if (c.leave == Leave::PAUSE_HOME) {
+                pauseAndGoHome();
+            } else {
+                gc().switchMode("menu");
+                frames(1);
+            }
+            EXPECT_EQ(residentFiles(), menu);
+            const int reads = engine::Texture::fileReads();
+            frames(120);
+            EXPECT_EQ(engine::Texture::fileReads(), reads) << "the menu reads nothing";
         }
-        EXPECT_EQ(residentFiles(), menu);
-        const int reads = engine::Texture::fileReads();
-        frames(120);
-        EXPECT_EQ(engine::Texture::fileReads(), reads) << "the menu reads nothing";
 
         Autoplay next(*game);
         int readsOnTrack = 0, before = engine::Texture::fileReads(), airports = 0;
