@@ -117,7 +117,7 @@ static void BM_ResidentTexturesThroughTheChain(benchmark::State& state) {
         state.counters["menu_MB"] = engine::Texture::liveBytes() / MB;
         const int waits = engine::Texture::decodeWaits();
         double peak = 0, track = 0, uploaded = 0, slowestUpload = 0;
-        std::string where;
+        std::string where, uploadWhere;
         std::vector<engine::Texture::Resident> atPeak;
         int airports = 0, frames = 0, readsOnTrack = 0;
         bool inAirport = false;
@@ -131,7 +131,12 @@ static void BM_ResidentTexturesThroughTheChain(benchmark::State& state) {
             if (!world) continue;
             if (engine::Texture::uploadedBytes() > up) {
                 uploaded += engine::Texture::uploadedBytes() - up;
-                slowestUpload = std::max(slowestUpload, ms);
+                if (ms > slowestUpload) {
+                    slowestUpload = ms;
+                    uploadWhere = (world->inAirport ? "airport after " : "") + world->env + ", run frame " +
+                                  std::to_string(frames) + (gc.currentDialogClass() ? " under a screen" : "") + ", " +
+                                  std::to_string((engine::Texture::uploadedBytes() - up) / MB) + " MB";
+                }
             }
             if (!world->inAirport && !gc.currentDialogClass()) readsOnTrack += engine::Texture::fileReads() - reads;
             round = airports == 3 && !world->inAirport && world->env == config.game.first_env;
@@ -153,6 +158,8 @@ static void BM_ResidentTexturesThroughTheChain(benchmark::State& state) {
         state.counters["uploaded_in_run_MB"] = uploaded / MB;
         state.counters["slowest_upload_frame_ms"] = slowestUpload;
         state.SetLabel("peak in " + where);
+        std::fprintf(stderr, "slowest frame that put pixels on the GPU: %.1f ms (%s)\n", slowestUpload,
+                     uploadWhere.c_str());
         std::fprintf(stderr, "resident at the peak (%s):\n", where.c_str());
         for (const auto& r : atPeak) std::fprintf(stderr, "%8.2f MB  %s\n", r.bytes / MB, r.path.c_str());
     }

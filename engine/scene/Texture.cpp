@@ -133,7 +133,17 @@ void Texture::uploadDecoded() {
     std::vector<Texture*> ready;
     for (Texture* t : gDecoding)
         if (t->_decoding->ready()) ready.push_back(t);
-    for (Texture* t : ready) t->sdlTexture();
+    double uploaded = 0;
+    for (Texture* t : ready) {
+        if (uploaded >= UPLOAD_BUDGET) break;
+        uploaded += 4.0 * t->_w * t->_h;
+        t->sdlTexture();
+    }
+}
+
+int Texture::readyToUpload() {
+    return static_cast<int>(
+        std::count_if(gDecoding.begin(), gDecoding.end(), [](const Texture* t) { return t->_decoding->ready(); }));
 }
 
 bool Texture::decoding() { return !gDecoding.empty(); }

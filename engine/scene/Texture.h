@@ -31,9 +31,16 @@ public:
     // uploadDecoded after they are ready (or by the first draw, which then waits for them).
     // The size is known at once.
     bool loadInBackground();
-    // Puts every texture whose pixels a worker has finished on the GPU; the platform calls it
-    // once a frame before drawing.
+    // Puts textures whose pixels a worker has finished on the GPU, oldest first, while the
+    // frame's uploads stay under UPLOAD_BUDGET (one at least); the platform calls it once a
+    // frame before drawing.
     static void uploadDecoded();
+    // Bytes one frame puts on the GPU before the rest waits for the next: pages read ahead
+    // together (an environment's and the airport's pictures) go up over a few frames instead
+    // of stalling one by the time of them all.
+    static constexpr double UPLOAD_BUDGET = 8.0 * 1024 * 1024;
+    // Textures whose pixels a worker has finished and that wait to go up.
+    static int readyToUpload();
     // Whether any texture's pixels are still on a worker's way to the GPU.
     static bool decoding();
     // Whether the pixels are on the GPU of the current renderer.
