@@ -104,7 +104,7 @@ BENCHMARK(BM_FirstFramesOfEnvironment)->DenseRange(0, 5)->Iterations(1)->Unit(be
 // and its three airports, with a renderer: the peak of the run and where it fell, the peak on
 // the track away from the airports, and the menu before the run; with the image files read in
 // frames on the track, the draws that waited for a worker's pixels, and the pixels put on the
-// GPU in run frames (and the slowest frame that put any there). The textures resident at the
+// GPU in run frames (and the longest one frame spent putting them there). The textures resident at the
 // run's peak go to standard error.
 static void BM_ResidentTexturesThroughTheChain(benchmark::State& state) {
     for (auto _ : state) {
@@ -116,7 +116,7 @@ static void BM_ResidentTexturesThroughTheChain(benchmark::State& state) {
         game.frame();
         state.counters["menu_MB"] = engine::Texture::liveBytes() / MB;
         const int waits = engine::Texture::decodeWaits();
-        double peak = 0, track = 0, uploaded = 0, slowestUpload = 0;
+        double peak = 0, track = 0, uploaded = 0, longestUpload = 0;
         std::string where, uploadWhere;
         std::vector<engine::Texture::Resident> atPeak;
         int airports = 0, frames = 0, readsOnTrack = 0;
@@ -124,19 +124,19 @@ static void BM_ResidentTexturesThroughTheChain(benchmark::State& state) {
         // Until the chain has come round to its start again after the third airport.
         for (bool round = false; !round;) {
             const int reads = engine::Texture::fileReads();
-            const double up = engine::Texture::uploadedBytes();
+            const double up = engine::Texture::uploadedBytes(), upTime = engine::Texture::uploadSeconds();
             const double ms = timedFrame(game);
             ++frames;
             World* world = gc.mode() == "game1" ? gc.world() : nullptr;
             if (!world) continue;
-            if (engine::Texture::uploadedBytes() > up) {
-                uploaded += engine::Texture::uploadedBytes() - up;
-                if (ms > slowestUpload) {
-                    slowestUpload = ms;
-                    uploadWhere = (world->inAirport ? "airport after " : "") + world->env + ", run frame " +
-                                  std::to_string(frames) + (gc.currentDialogClass() ? " under a screen" : "") + ", " +
-                                  std::to_string((engine::Texture::uploadedBytes() - up) / MB) + " MB";
-                }
+            uploaded += engine::Texture::uploadedBytes() - up;
+            const double uploadMs = (engine::Texture::uploadSeconds() - upTime) * 1000;
+            if (uploadMs > longestUpload) {
+                longestUpload = uploadMs;
+                uploadWhere = (world->inAirport ? "airport after " : "") + world->env + ", run frame " +
+                              std::to_string(frames) + (gc.currentDialogClass() ? " under a screen" : "") + ", " +
+                              std::to_string((engine::Texture::uploadedBytes() - up) / MB) + " MB, the frame " +
+                              std::to_string(ms) + " ms";
             }
             if (!world->inAirport && !gc.currentDialogClass()) readsOnTrack += engine::Texture::fileReads() - reads;
             round = airports == 3 && !world->inAirport && world->env == config.game.first_env;
@@ -156,9 +156,9 @@ static void BM_ResidentTexturesThroughTheChain(benchmark::State& state) {
         state.counters["reads_on_track"] = readsOnTrack;
         state.counters["decode_waits"] = engine::Texture::decodeWaits() - waits;
         state.counters["uploaded_in_run_MB"] = uploaded / MB;
-        state.counters["slowest_upload_frame_ms"] = slowestUpload;
+        state.counters["longest_upload_in_a_frame_ms"] = longestUpload;
         state.SetLabel("peak in " + where);
-        std::fprintf(stderr, "slowest frame that put pixels on the GPU: %.1f ms (%s)\n", slowestUpload,
+        std::fprintf(stderr, "longest a run frame spent putting pixels on the GPU: %.1f ms (%s)\n", longestUpload,
                      uploadWhere.c_str());
         std::fprintf(stderr, "resident at the peak (%s):\n", where.c_str());
         for (const auto& r : atPeak) std::fprintf(stderr, "%8.2f MB  %s\n", r.bytes / MB, r.path.c_str());

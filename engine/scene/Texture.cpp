@@ -1,6 +1,7 @@
 #include "engine/scene/Texture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <unordered_set>
 #include <vector>
@@ -14,6 +15,7 @@ SDL_Renderer* gRenderer = nullptr;
 uint64_t gGeneration = 1;
 int gLive = 0;
 double gUploaded = 0;
+double gUploadSeconds = 0;
 int gFileReads = 0;
 int gDecodeWaits = 0;
 std::unordered_set<const Texture*> gTextures;
@@ -156,7 +158,9 @@ SDL_Texture* Texture::sdlTexture() {
     if (!_tex) {
         if (!_failed && _readPixels()) {
             _loaded = true;
+            auto start = std::chrono::steady_clock::now();
             _tex = sdl::createTexture(gRenderer, _surface);
+            gUploadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (!_inMemory) ++gFileReads;
             gUploaded += 4.0 * sdl::surfaceWidth(_surface) * sdl::surfaceHeight(_surface);
             _generation = gGeneration;
@@ -194,6 +198,8 @@ const std::shared_ptr<Texture>& Texture::fallback() { return gFallback; }
 int Texture::liveCount() { return gLive; }
 
 double Texture::uploadedBytes() { return gUploaded; }
+
+double Texture::uploadSeconds() { return gUploadSeconds; }
 
 int Texture::fileReads() { return gFileReads; }
 

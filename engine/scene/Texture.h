@@ -79,6 +79,8 @@ public:
     // Image files read so far: headless the size from the header, with a renderer the pixels
     // put on the GPU (decoded on the game's thread or a worker's).
     static int fileReads();
+    // Wall-clock seconds spent putting pixels on the GPU so far (benchmarks tell a frame's share).
+    static double uploadSeconds();
     // Draws or loads that had to wait for a worker still reading the texture's pixels.
     static int decodeWaits();
 
