@@ -1,5 +1,7 @@
 #include "engine/scene/Texture.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <unordered_set>
 #include <vector>
@@ -13,7 +15,9 @@ SDL_Renderer* gRenderer = nullptr;
 uint64_t gGeneration = 1;
 int gLive = 0;
 double gUploaded = 0;
+double gUploadSeconds = 0;
 int gFileReads = 0;
+int gDecodeWaits = 0;
 std::unordered_set<const Texture*> gTextures;
 // Textures whose pixels are being read on a worker.
 std::vector<Texture*> gDecoding;
@@ -89,6 +93,7 @@ bool Texture::_readPixels() {
     if (_surface) return true;
     if (_inMemory) return false;
     if (_decoding) {
+        if (!_decoding->ready()) ++gDecodeWaits;
         _surface = _decoding->take();
         _decoding.reset();
         stopWaiting(this);
@@ -130,7 +135,17 @@ void Texture::uploadDecoded() {
     std::vector<Texture*> ready;
     for (Texture* t : gDecoding)
         if (t->_decoding->ready()) ready.push_back(t);
-    for (Texture* t : ready) t->sdlTexture();
+    double uploaded = 0;
+    for (Texture* t : ready) {
+        if (uploaded >= UPLOAD_BUDGET) break;
+        uploaded += 4.0 * t->_w * t->_h;
+        t->sdlTexture();
+    }
+}
+
+int Texture::readyToUpload() {
+    return static_cast<int>(
+        std::count_if(gDecoding.begin(), gDecoding.end(), [](const Texture* t) { return t->_decoding->ready(); }));
 }
 
 bool Texture::uploaded() const { return _tex && _generation == gGeneration && gRenderer; }
@@ -141,7 +156,9 @@ SDL_Texture* Texture::sdlTexture() {
     if (!_tex) {
         if (!_failed && _readPixels()) {
             _loaded = true;
+            auto start = std::chrono::steady_clock::now();
             _tex = sdl::createTexture(gRenderer, _surface);
+            gUploadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (!_inMemory) ++gFileReads;
             gUploaded += 4.0 * sdl::surfaceWidth(_surface) * sdl::surfaceHeight(_surface);
             _generation = gGeneration;
@@ -180,13 +197,26 @@ int Texture::liveCount() { return gLive; }
 
 double Texture::uploadedBytes() { return gUploaded; }
 
+double Texture::uploadSeconds() { return gUploadSeconds; }
+
 int Texture::fileReads() { return gFileReads; }
+
+int Texture::decodeWaits() { return gDecodeWaits; }
 
 double Texture::liveBytes() {
     double bytes = 0;
-    for (const Texture* t : gTextures)
-        if (t->_surface || t->_tex) bytes += 4.0 * t->_w * t->_h;
+    for (const Resident& r : residents()) bytes += r.bytes;
     return bytes;
+}
+
+std::vector<Texture::Resident> Texture::residents() {
+    std::vector<Resident> list;
+    for (const Texture* t : gTextures)
+        if (t->_loaded && !t->_failed) list.push_back({t->_path, 4.0 * t->_w * t->_h});
+    std::sort(list.begin(), list.end(), [](const Resident& a, const Resident& b) {
+        return a.bytes != b.bytes ? a.bytes > b.bytes : a.path < b.path;
+    });
+    return list;
 }
 
 }  // namespace engine

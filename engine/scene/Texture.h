@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/ImageDecoder.h"
 
@@ -30,9 +31,16 @@ public:
     // uploadDecoded after they are ready (or by the first draw, which then waits for them).
     // The size is known at once.
     bool loadInBackground();
-    // Puts every texture whose pixels a worker has finished on the GPU; the platform calls it
-    // once a frame before drawing.
+    // Puts textures whose pixels a worker has finished on the GPU, oldest first, while the
+    // frame's uploads stay under UPLOAD_BUDGET (one at least); the platform calls it once a
+    // frame before drawing.
     static void uploadDecoded();
+    // Bytes one frame puts on the GPU before the rest waits for the next: pictures read ahead
+    // together (the airport's, under a run's start screen) go up over a few frames instead of
+    // stalling one by the time of them all.
+    static constexpr double UPLOAD_BUDGET = 8.0 * 1024 * 1024;
+    // Textures whose pixels a worker has finished and that wait to go up.
+    static int readyToUpload();
     // Whether the pixels are on the GPU of the current renderer.
     bool uploaded() const;
     void setFilterLinear(bool linear) { _linear = linear; }
@@ -54,13 +62,25 @@ public:
     static const std::shared_ptr<Texture>& fallback();
     // Number of Texture objects alive (the weak cache's tests use it).
     static int liveCount();
-    // Bytes of pixels held by live textures, in memory or on the GPU (four per pixel).
+    // Bytes of pixels held by live textures that have loaded, in memory, on the GPU or on a
+    // worker's way there (four per pixel). Headless runs count what a renderer would hold, by
+    // the sizes in the files' headers, so a run's textures can be followed without drawing.
     static double liveBytes();
+    struct Resident {
+        std::string path;
+        double bytes = 0;
+    };
+    // The textures liveBytes counts, largest first.
+    static std::vector<Resident> residents();
     // Bytes of pixels put on the GPU so far (benchmarks count those that fall in a frame of play).
     static double uploadedBytes();
     // Image files read so far: headless the size from the header, with a renderer the pixels
     // put on the GPU (decoded on the game's thread or a worker's).
     static int fileReads();
+    // Wall-clock seconds spent putting pixels on the GPU so far (benchmarks tell a frame's share).
+    static double uploadSeconds();
+    // Draws or loads that had to wait for a worker still reading the texture's pixels.
+    static int decodeWaits();
 
 private:
     std::string _path;

@@ -6,7 +6,13 @@
 #include <unistd.h>
 #include <cstdio>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/io/Files.h"
 #include "engine/platform/Engine.h"
@@ -253,4 +259,30 @@ TEST_F(OffscreenFixture, TexturesGoUpWhenLoadedNotOnTheirFirstDraw) {
     ASSERT_NO_FATAL_FAILURE(capture());
     expectPixel(world(50, 50), {255, 0, 0}, "the background texture");
     layer->removeProp(prop);
+}
+
+// Pages whose pixels are ready together go up over several frames, each frame's uploads
+// stopping once they reach the budget: three of 0.6 budgets each go up two and one.
+TEST_F(OffscreenFixture, ReadyPagesGoUpWithinABudgetAFrame) {
+    const int w = 1024, h = static_cast<int>(0.6 * engine::Texture::UPLOAD_BUDGET / (4.0 * w));
+    std::vector<std::unique_ptr<engine::Texture>> pages;
+    for (int i = 0; i < 3; ++i) {
+        std::string png = temp("budget" + std::to_string(i) + ".png");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+        SDL_FillRect(s, nullptr, 0xFF000000u + i);
+        ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
+        SDL_FreeSurface(s);
+        pages.push_back(std::make_unique<engine::Texture>(png));
+        ASSERT_TRUE(pages.back()->loadInBackground());
+    }
+    for (int i = 0; i < 500 && engine::Texture::readyToUpload() < 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(engine::Texture::readyToUpload(), 3) << "the workers read the pages";
+    auto up = [&] {
+        return std::count_if(pages.begin(), pages.end(), [](const auto& page) { return page->uploaded(); });
+    };
+    eng->runFrame();
+    EXPECT_EQ(up(), 2);
+    eng->runFrame();
+    EXPECT_EQ(up(), 3);
 }

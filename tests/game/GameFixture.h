@@ -17,6 +17,11 @@ struct GameFixture : ::testing::Test {
         documents =
             std::filesystem::temp_directory_path() / ("ski_test_" + std::to_string(::getpid()) + "_" +
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        newGame();
+    }
+    // A new game over an empty documents folder, in place of the one before.
+    void newGame() {
+        game.reset();
         std::filesystem::remove_all(documents);
         std::filesystem::create_directories(documents);
         GameOptions o;
