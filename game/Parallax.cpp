@@ -39,19 +39,16 @@ constexpr double SWIPE_FADE = 2;
 }  // namespace
 
 Parallax::Parallax(const LayerDescription& settings, double leftBound, double worldOffset, double coordinateOffset)
-    : settings(&settings), coordinateOffset(coordinateOffset), offset(worldOffset) {
-    if (settings.debug)
-        logger().log("parallax init: lb " + std::to_string(leftBound) + ", offset " + std::to_string(worldOffset) +
-                     ", cO " + std::to_string(coordinateOffset));
-    ends.objectsDefault = ends.background = leftBound;
+    : Parallax(settings) {
+    place(leftBound, worldOffset, coordinateOffset);
+}
 
+Parallax::Parallax(const LayerDescription& settings) : settings(&settings) {
     double m = settings.multiplier;
     layer = std::make_shared<engine::Layer>();
     layer->setViewport(MAIN_VIEWPORT);
     layer->setParallax(m, m);
     camera = std::make_shared<engine::Transform>();
-    // The layer multiplies the camera by m: the camera holds the world's own offset.
-    if (m != 0) camera->setLoc(worldOffset / m, 0);
     layer->setCamera(camera);
 
     if (settings.show_swipe) {
@@ -67,15 +64,28 @@ Parallax::Parallax(const LayerDescription& settings, double leftBound, double wo
 
 Parallax::~Parallax() = default;
 
+void Parallax::place(double leftBound, double worldOffset, double coordinateOffset) {
+    if (settings->debug)
+        logger().log("parallax init: lb " + std::to_string(leftBound) + ", offset " + std::to_string(worldOffset) +
+                     ", cO " + std::to_string(coordinateOffset));
+    ends.objectsDefault = ends.background = leftBound;
+    this->coordinateOffset = coordinateOffset;
+    offset = worldOffset;
+    double m = settings->multiplier;
+    // The layer multiplies the camera by m: the camera holds the world's own offset.
+    if (m != 0) camera->setLoc(worldOffset / m, 0);
+}
+
 void Parallax::initBackground(double bound) {
     if (!settings->background || !layer) return;
     const LayerBackground& bg = *settings->background;
+    double w = u(bg.size.x);
+    double cursor = ends.background;
+    // Most fills reach no new tile: the deck is made only for one that does.
+    if (w <= 0 || cursor >= bound) return;
     auto deck = assetService().deckForImage(bg.image);
     auto rect = config.size.unpackHalves(bg.size);
     deck->setRect(rect[0], rect[1], rect[2], rect[3]);
-    double w = u(bg.size.x);
-    if (w <= 0) return;
-    double cursor = ends.background;
     while (cursor < bound) {
         auto prop = std::make_shared<engine::Prop>();
         prop->setDeck(deck);
@@ -246,11 +256,11 @@ void Parallax::buildPendingToStart(double due) {
     });
 }
 
-void Parallax::buildStartedPending() {
-    if (_startedPending > 0) _buildWhere([](const Spawn& spawn) { return spawn.started; });
+bool Parallax::buildStartedPending() {
+    return _startedPending > 0 && _buildWhere([](const Spawn& spawn) { return spawn.started; });
 }
 
-void Parallax::_buildWhere(const std::function<bool(Spawn&)>& buildNow) {
+bool Parallax::_buildWhere(const std::function<bool(Spawn&)>& buildNow) {
     bool built = false;
     for (auto spawn = _pending.begin(); spawn != _pending.end();) {
         if (!buildNow(*spawn)) {
@@ -263,6 +273,7 @@ void Parallax::_buildWhere(const std::function<bool(Spawn&)>& buildNow) {
         built = true;
     }
     if (built) _trimColourEvents();
+    return built;
 }
 
 void Parallax::buildAllPending() { buildPending(-std::numeric_limits<double>::infinity(), _pending.size()); }

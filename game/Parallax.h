@@ -43,6 +43,11 @@ public:
     };
 
     Parallax(const LayerDescription& settings, double leftBound, double worldOffset, double coordinateOffset = 0);
+    // A layer not placed yet (made ahead of its use): place it before anything else.
+    explicit Parallax(const LayerDescription& settings);
+    // Where the layer starts (layer x), the world's offset times the multiplier, and the offset
+    // its rows' coordinates count from.
+    void place(double leftBound, double worldOffset, double coordinateOffset = 0);
     ~Parallax();
     Parallax(const Parallax&) = delete;
     Parallax& operator=(const Parallax&) = delete;
@@ -69,8 +74,8 @@ public:
     // nothing and shows nothing while the layer's fade in has not begun.
     void buildPendingToStart(double due);
     // Builds the spawns the start check left waiting; the world asks in the frame after, before
-    // the layer's fade in shows anything.
-    void buildStartedPending();
+    // the layer's fade in shows anything. True when it built any.
+    bool buildStartedPending();
     void buildAllPending();
     // Builds the oldest pending spawn and gives its cost in units of about 1.5 us: a skeleton
     // or an image whose texture is read now SKELETON_BUILD_COST, another image 1; 0 when
@@ -160,7 +165,8 @@ private:
     void _spawn(const std::string& kind, const ObjectKind& settings, double x, double y, double skipTime);
     std::shared_ptr<GameObject> _build(const Spawn& spawn);
     // Builds, in spawn order, the pending spawns `buildNow` picks; it may mark those it leaves.
-    void _buildWhere(const std::function<bool(Spawn&)>& buildNow);
+    // True when it built any.
+    bool _buildWhere(const std::function<bool(Spawn&)>& buildNow);
     // Gives a late object the colours of the events since its spawn.
     void _replayColours(GameObject& object, size_t fromEvent);
     void _logColourEvent(ColourEvent event);
