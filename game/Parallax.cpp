@@ -34,6 +34,16 @@ int randomInRange(double lo, double hi) {
 }
 
 constexpr double BACKGROUND_PRIORITY = -10000;
+
+// Calls `visit` with each prop an object draws: its picture or its skeleton's drawables. A walk
+// instead of a list, as the reveal asks it of every shown object every frame.
+template <typename Visit>
+void forEachProp(const GameObject& object, Visit&& visit) {
+    if (engine::Prop* image = object.imageProp()) visit(image);
+    if (object.skeleton)
+        for (const auto& drawable : object.skeleton->props)
+            if (drawable && drawable->prop) visit(drawable->prop.get());
+}
 constexpr double SWIPE_HALF = 5;
 constexpr double SWIPE_FADE = 2;
 }  // namespace
@@ -133,15 +143,14 @@ void Parallax::_spawnRow(size_t index, const SpawnRow& row, double bound) {
         bool drawn = rng().range(1, 100) <= p;
         if (!drawn || (!pick.scenery && !spawnActiveObjects)) continue;
         if (!description->chain) {
-            _spawn(*pick.name, *description, x, y, 0);
+            _spawn(pick, x, y, 0);
             continue;
         }
         const ObjectChain& chain = *description->chain;
         int count = randomInRange(chain.count.lo, chain.count.hi);
         double gap = u(randomInRange(chain.distance.lo, chain.distance.hi));
         for (int k = 1; k <= count; ++k)
-            _spawn(*pick.name, *description, x + (k - 1) * gap, y,
-                   chain.time_offset ? (k - 1) * *chain.time_offset : 0);
+            _spawn(pick, x + (k - 1) * gap, y, chain.time_offset ? (k - 1) * *chain.time_offset : 0);
     }
     ends.objects[index] = cursor;
 }
@@ -152,8 +161,12 @@ const std::vector<Parallax::RowKind>& Parallax::_kindsOf(size_t index, const Spa
     if (kinds.size() == row.objects.size()) return kinds;
     kinds.clear();
     for (const std::string& name : row.objects) {
-        RowKind k{&name, config.game.object(name), nullptr, false};
+        RowKind k{&name, config.game.object(name), nullptr, false, nullptr, nullptr};
         k.scenery = k.kind && k.kind->class_ == "GameObject";
+        if (k.kind) {
+            k.build = GameObjectFactory::objectClassByType(name);
+            k.draws = GameObjectFactory::constructionDrawsByType(name);
+        }
         if (k.kind && k.kind->offset_class) {
             auto range = settings->object_offsets.find(*k.kind->offset_class);
             if (range != settings->object_offsets.end()) k.heights = &range->second;
@@ -164,12 +177,15 @@ const std::vector<Parallax::RowKind>& Parallax::_kindsOf(size_t index, const Spa
 }
 
 std::shared_ptr<GameObject> Parallax::addObject(const std::string& kind, double x, double y) {
-    return _build({&kind, x, y, 0, alpha, _spawned++, _colourEventsBefore + _colourEvents.size(), x});
+    Spawn spawn{&kind, x, y, 0, alpha, _spawned++, _colourEventsBefore + _colourEvents.size(), x};
+    spawn.build = GameObjectFactory::objectClassByType(kind);
+    return _build(spawn);
 }
 
-void Parallax::_spawn(const std::string& kind, const ObjectKind& kindSettings, double x, double y, double skipTime) {
+void Parallax::_spawn(const RowKind& pick, double x, double y, double skipTime) {
+    const ObjectKind& kindSettings = *pick.kind;
     double halfWidth = kindSettings.size ? u(kindSettings.size->x) / 2 : 0;
-    Spawn spawn{&kind,
+    Spawn spawn{pick.name,
                 x,
                 y,
                 skipTime,
@@ -177,6 +193,7 @@ void Parallax::_spawn(const std::string& kind, const ObjectKind& kindSettings, d
                 _spawned++,
                 _colourEventsBefore + _colourEvents.size(),
                 x + std::min(0.0, u(kindSettings.offset.x)) - halfWidth};
+    spawn.build = pick.build;
     // On screen already (the first fill of a layer): no later frame would be early enough.
     double shownUpTo = (world ? world->offset * settings->multiplier : offset) + SCREEN_WIDTH;
     bool hidden = alpha && *alpha == 0;
@@ -184,24 +201,24 @@ void Parallax::_spawn(const std::string& kind, const ObjectKind& kindSettings, d
         _build(spawn);
         return;
     }
-    if (auto draws = GameObjectFactory::constructionDrawsByType(kind)) spawn.draws = draws(kindSettings);
+    if (pick.draws) spawn.draws = pick.draws(kindSettings);
     _pending.push_back(std::move(spawn));
 }
 
 std::shared_ptr<GameObject> Parallax::_build(const Spawn& spawn) {
     const std::string& kind = *spawn.kind;
-    auto objectClass = GameObjectFactory::objectClassByType(kind);
-    if (!objectClass || !layer) return nullptr;
+    if (!spawn.build || !layer) return nullptr;
     _buildDraws = &spawn.draws;
     _buildDrawsTaken = 0;
-    std::shared_ptr<GameObject> object = objectClass(kind, this);
+    std::shared_ptr<GameObject> object = spawn.build(kind, this);
     _buildDraws = nullptr;
     object->spawnOrder = spawn.order;
     object->skipTime = spawn.skipTime;
     object->position(spawn.x, spawn.y + SCENE_PADDING);
-    if (spawn.alpha)
-        for (engine::Prop* prop : _objectProps(*object))
-            prop->setColor(*spawn.alpha, *spawn.alpha, *spawn.alpha, *spawn.alpha);
+    if (spawn.alpha) {
+        auto a = static_cast<float>(*spawn.alpha);
+        forEachProp(*object, [a](engine::Prop* prop) { prop->setColor(a, a, a, a); });
+    }
     _replayColours(*object, spawn.colourEvent);
     if (objects.empty() || objects.back()->spawnOrder < spawn.order)
         objects.push_back(object);
@@ -291,14 +308,13 @@ std::optional<double> Parallax::nextPendingLeft() const {
 void Parallax::_replayColours(GameObject& object, size_t fromEvent) {
     if (fromEvent >= _colourEventsBefore + _colourEvents.size()) return;
     auto& tweens = engine::Engine::get().tweens;
-    std::vector<engine::Prop*> props = _objectProps(object);
     for (size_t i = fromEvent - _colourEventsBefore; i < _colourEvents.size(); ++i) {
         const ColourEvent& event = _colourEvents[i];
         float a = event.value;
-        for (engine::Prop* prop : props) {
+        forEachProp(object, [&](engine::Prop* prop) {
             auto shared = std::static_pointer_cast<engine::Prop>(prop->shared_from_this());
             if (!event.tween || !tweens.followColor(event.tween, shared, prop->color())) prop->setColor(a, a, a, a);
-        }
+        });
         if (!event.tween || event.tween->isDone() || !object.skeleton) continue;
         for (const auto& drawable : object.skeleton->props)
             if (!drawable->colorOverride) {
@@ -389,22 +405,14 @@ bool Parallax::handleTouch(const TouchPtr& touch) {
     return false;
 }
 
-std::vector<engine::Prop*> Parallax::_objectProps(const GameObject& object) {
-    std::vector<engine::Prop*> props;
-    if (engine::Prop* image = object.imageProp()) props.push_back(image);
-    if (object.skeleton)
-        for (const auto& drawable : object.skeleton->props)
-            if (drawable && drawable->prop) props.push_back(drawable->prop.get());
-    return props;
-}
-
 std::vector<std::shared_ptr<engine::Prop>> Parallax::_fadingProps() const {
     std::vector<std::shared_ptr<engine::Prop>> props;
     props.reserve(backgroundProps.size() + objects.size());
     for (const auto& tile : backgroundProps) props.push_back(tile.prop);
     for (const auto& object : objects)
-        for (engine::Prop* prop : _objectProps(*object))
+        forEachProp(*object, [&props](engine::Prop* prop) {
             props.push_back(std::static_pointer_cast<engine::Prop>(prop->shared_from_this()));
+        });
     return props;
 }
 
@@ -501,9 +509,9 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
 
 std::optional<engine::Rect> Parallax::screenRect(const GameObject& object) {
     std::optional<engine::Rect> rect;
-    for (engine::Prop* prop : _objectProps(object)) {
+    forEachProp(object, [&rect](engine::Prop* prop) {
         engine::Layer* shownIn = prop->layer();
-        if (!shownIn || !prop->visible() || prop->color().a <= 0) continue;
+        if (!shownIn || !prop->visible() || prop->color().a <= 0) return;
         engine::Rect b = prop->worldBounds();
         for (engine::Vec2 corner : {engine::Vec2{b.xMin, b.yMin}, engine::Vec2{b.xMax, b.yMax}}) {
             engine::Vec2 w = shownIn->worldToWnd(corner);
@@ -513,7 +521,7 @@ std::optional<engine::Rect> Parallax::screenRect(const GameObject& object) {
             rect->xMax = std::max(rect->xMax, w.x);
             rect->yMax = std::max(rect->yMax, w.y);
         }
-    }
+    });
     return rect;
 }
 

@@ -11,6 +11,7 @@
 #include "config/levels/LayerDescription.h"
 #include "config/levels/ObjectKind.h"
 #include "engine/core/Vec2.h"
+#include "game/objects/GameObjectFactory.h"
 #include "touches/Touch.h"
 
 namespace engine {
@@ -140,12 +141,13 @@ private:
         double x = 0;
         double y = 0;
         double skipTime = 0;
-        std::optional<double> alpha;  // the layer's alpha when it was drawn
-        size_t order = 0;             // spawn order in this layer
-        size_t colourEvent = 0;       // colour events of the layer before it
-        double left = 0;              // the left-most layer x it may draw at
-        std::vector<int> draws;       // what its construction draws, drawn at the spawn
-        bool started = false;         // reached by the start check while it waited
+        std::optional<double> alpha;                     // the layer's alpha when it was drawn
+        size_t order = 0;                                // spawn order in this layer
+        size_t colourEvent = 0;                          // colour events of the layer before it
+        double left = 0;                                 // the left-most layer x it may draw at
+        std::vector<int> draws;                          // what its construction draws, drawn at the spawn
+        bool started = false;                            // reached by the start check while it waited
+        GameObjectFactory::ObjectClass build = nullptr;  // null when the kind has no class
     };
     // A change of every object's colour while spawns wait: setOpacity's colour, or a fade,
     // whose pilot prop moves with its tween so a late object can join it.
@@ -160,9 +162,12 @@ private:
         const ObjectKind* kind;  // null when the object table lacks it
         const Range* heights;    // the layer's range for its offset class
         bool scenery;            // class "GameObject": spawns in any world
+        // The factory's answers for the kind, asked once per row rather than at every spawn.
+        GameObjectFactory::ObjectClass build;
+        GameObjectFactory::ConstructionDraws draws;
     };
     void _spawnRow(size_t index, const SpawnRow& row, double bound);
-    void _spawn(const std::string& kind, const ObjectKind& settings, double x, double y, double skipTime);
+    void _spawn(const RowKind& pick, double x, double y, double skipTime);
     std::shared_ptr<GameObject> _build(const Spawn& spawn);
     // Builds, in spawn order, the pending spawns `buildNow` picks; it may mark those it leaves.
     // True when it built any.
@@ -174,7 +179,6 @@ private:
     const std::vector<RowKind>& _kindsOf(size_t index, const SpawnRow& row);
     // The props of tiles and objects that fades colour.
     std::vector<std::shared_ptr<engine::Prop>> _fadingProps() const;
-    static std::vector<engine::Prop*> _objectProps(const GameObject& object);
 
     std::unordered_map<const engine::Prop*, GameObject*> _propObjects;
     // How far each covering object has faded, 0 (as drawn) to 1 (at COVER_ALPHA); objects

@@ -129,9 +129,10 @@ void World::swapEnv(const std::optional<std::string>& oldName, const std::option
 
     if (!newEnv) return;
     for (const LayerDescription& d : config.game.parallaxes) {
-        bool used =
-            std::any_of(parallaxes.begin(), parallaxes.end(), [&d](const auto& p) { return p->settings == &d; });
-        if (used || !d.belongsTo(*newEnv)) continue;
+        // Most of the table belongs elsewhere: that is asked first, as it is the cheaper question.
+        if (!d.belongsTo(*newEnv) ||
+            std::any_of(parallaxes.begin(), parallaxes.end(), [&d](const auto& p) { return p->settings == &d; }))
+            continue;
         auto parallax = addParallax(d, left, 0, left);
         if (!parallax || !oldEnv) continue;
         parallax->fadeIn(fade, engine::guarded(self, [fade, dropWhenFaded](World& world) {
@@ -384,6 +385,8 @@ void World::updateSkierSkin() {
 
 std::vector<OrderedLayer> World::getParallaxLayers() const {
     std::vector<OrderedLayer> layers;
+    // Room for the skier's and the rival's layers, which the render table adds.
+    layers.reserve(parallaxes.size() + 2);
     for (const auto& parallax : parallaxes)
         if (parallax->layer) layers.push_back({parallax->settings->order, parallax->layer});
     return layers;

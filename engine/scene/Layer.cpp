@@ -218,9 +218,12 @@ std::vector<std::shared_ptr<Prop>> Layer::propsAt(Vec2 worldPoint) const {
 Affine Layer::viewMatrix() const {
     if (!_camera) return {};
     Affine m = _camera->worldMatrix();
+    if (_viewStamp == _camera->worldStamp()) return _view;
     m.tx *= _parallax.x;
     m.ty *= _parallax.y;
-    return m.inverse();
+    _view = m.inverse();
+    _viewStamp = _camera->worldStamp();
+    return _view;
 }
 
 Vec2 Layer::wndToWorld(Vec2 wnd) const {
