@@ -512,15 +512,12 @@ std::optional<engine::Rect> Parallax::screenRect(const GameObject& object) {
     forEachProp(object, [&rect](engine::Prop* prop) {
         engine::Layer* shownIn = prop->layer();
         if (!shownIn || !prop->visible() || prop->color().a <= 0) return;
-        engine::Rect b = prop->worldBounds();
-        for (engine::Vec2 corner : {engine::Vec2{b.xMin, b.yMin}, engine::Vec2{b.xMax, b.yMax}}) {
-            engine::Vec2 w = shownIn->worldToWnd(corner);
-            if (!rect) rect = engine::Rect{w.x, w.y, w.x, w.y};
-            rect->xMin = std::min(rect->xMin, w.x);
-            rect->yMin = std::min(rect->yMin, w.y);
-            rect->xMax = std::max(rect->xMax, w.x);
-            rect->yMax = std::max(rect->yMax, w.y);
-        }
+        engine::Rect w = shownIn->worldRectToWnd(prop->worldBounds());
+        if (!rect) rect = w;
+        rect->xMin = std::min(rect->xMin, w.xMin);
+        rect->yMin = std::min(rect->yMin, w.yMin);
+        rect->xMax = std::max(rect->xMax, w.xMax);
+        rect->yMax = std::max(rect->yMax, w.yMax);
     });
     return rect;
 }

@@ -236,6 +236,16 @@ Vec2 Layer::worldToWnd(Vec2 world) const {
     return _viewport ? _viewport->worldToWnd(view) : view;
 }
 
+Rect Layer::worldRectToWnd(const Rect& world) const {
+    Affine view = viewMatrix();
+    Vec2 a = view.apply({world.xMin, world.yMin}), b = view.apply({world.xMax, world.yMax});
+    if (_viewport) {
+        a = _viewport->worldToWnd(a);
+        b = _viewport->worldToWnd(b);
+    }
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
 void Layer::draw(RenderTarget& target) {
     target.setView(viewMatrix());
     target.setViewport(_viewport);

@@ -54,6 +54,9 @@ public:
     // viewport and the camera. Without a viewport window pixels are taken as view units.
     Vec2 wndToWorld(Vec2 wnd) const;
     Vec2 worldToWnd(Vec2 world) const;
+    // The window rectangle spanned by a world rectangle's corners (xMin, yMin) and (xMax, yMax),
+    // through one view matrix for both.
+    Rect worldRectToWnd(const Rect& world) const;
 
     // World-to-view matrix: the camera's inverse with parallax applied. Kept until the camera
     // moves: every corner mapped to the window would invert it otherwise.
