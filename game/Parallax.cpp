@@ -116,6 +116,13 @@ void Parallax::initObjects(double bound) {
     for (size_t i = 0; i < rows.size(); ++i) _spawnRow(i, rows[i], bound);
 }
 
+void Parallax::prepareRows() {
+    if (!settings->object_distribution) return;
+    const auto& rows = *settings->object_distribution;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (u(rows[i].distance) > 0 && !rows[i].objects.empty()) _kindsOf(i, rows[i]);
+}
+
 void Parallax::_spawnRow(size_t index, const SpawnRow& row, double bound) {
     auto found = ends.objects.find(index);
     double cursor = found != ends.objects.end() ? found->second : ends.objectsDefault + coordinateOffset;

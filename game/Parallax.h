@@ -55,6 +55,9 @@ public:
 
     void initBackground(double bound);
     void initObjects(double bound);
+    // Looks up the kinds of every spawn row now, so that the first fill (in a frame that also
+    // changes the scene) only draws.
+    void prepareRows();
     // Builds an object of the kind through the factory at (x, y + SCENE_PADDING) now; null when
     // the kind has no class.
     std::shared_ptr<GameObject> addObject(const std::string& kind, double x, double y);

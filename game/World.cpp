@@ -276,6 +276,7 @@ void World::_prepareNextLayer() {
         if (std::any_of(parallaxes.begin(), parallaxes.end(), [&d](const auto& p) { return p->settings == &d; }))
             continue;
         _prepared.push_back(std::make_shared<Parallax>(d));
+        _prepared.back()->prepareRows();
         return;
     }
 }
