@@ -262,7 +262,8 @@ bool World::_sceneChangeDue() const {
 void World::_prepareNextLayer() {
     const EnvEntry* entry = demo ? nullptr : config.game.env(env);
     if (!entry) return;
-    std::string next = layerEnvName(entry->next);
+    // An environment with an airport places it early on: its layers come first.
+    std::string next = entry->airport && !airportOnRight ? "airport" : layerEnvName(entry->next);
     if (next != _preparedFor) {
         _prepared.clear();
         _preparedFor = next;

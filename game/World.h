@@ -77,8 +77,9 @@ public:
     void startObjects();
     void updateSkierSkin();
     std::vector<OrderedLayer> getParallaxLayers() const;
-    // Layers of the next environment made ahead in spare frames, unplaced and outside the scene,
-    // in the order the switch adds them; the switch places these instead of making them.
+    // Layers made ahead in spare frames, unplaced and outside the scene: the airport's while it
+    // is still to be placed, then the next environment's, in the order they are added; placing
+    // a layer takes the one made for it instead of making it.
     const std::vector<std::shared_ptr<Parallax>>& preparedLayers() const { return _prepared; }
     bool handleTouch(const TouchPtr& touch) override;
     void setSpawnActiveObjects(bool spawn);

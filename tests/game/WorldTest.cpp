@@ -255,31 +255,51 @@ bool drawn(const Parallax& p) {
     return std::find(list.begin(), list.end(), p.layer) != list.end();
 }
 
-// During the airport the layers of the environment after it are made ahead, outside the
-// scene; the switch places those very layers, in the layer table's order, and nothing else new.
-TEST_F(RunWorldTest, TheSwitchOutOfAnAirportPlacesTheLayersMadeDuringIt) {
+std::vector<std::shared_ptr<Parallax>> addedSince(const World& w,
+                                                  const std::vector<std::shared_ptr<Parallax>>& before) {
+    std::vector<std::shared_ptr<Parallax>> added;
+    for (const auto& p : w.parallaxes)
+        if (std::find(before.begin(), before.end(), p) == before.end()) added.push_back(p);
+    return added;
+}
+
+// Early in the mountains the airport's layers are made ahead, then, before and during the
+// airport, those of the environment after it, all outside the scene; placing the airport and the
+// switch place those very layers, in the layer table's order, and nothing else new.
+TEST_F(RunWorldTest, TheAirportAndTheSwitchOutOfItPlaceTheLayersMadeAhead) {
     World& w = mountainsRun();
     std::vector<std::shared_ptr<Parallax>> prepared, before;
-    size_t preparedInAirport = 0;
-    walk(w, [&] {
-        if (w.env != "mountains") return true;
+    auto record = [&] {
         prepared = w.preparedLayers();
         before = w.parallaxes;
-        if (w.inAirport) preparedInAirport = std::max(preparedInAirport, prepared.size());
         for (const auto& p : prepared) {
             EXPECT_EQ(std::find(w.parallaxes.begin(), w.parallaxes.end(), p), w.parallaxes.end());
             EXPECT_FALSE(drawn(*p));
             EXPECT_EQ(p->world, nullptr);
             EXPECT_TRUE(p->objects.empty() && p->backgroundProps.empty() && p->pendingCount() == 0);
         }
+    };
+    walk(w, [&] {
+        if (w.airportOnRight) return true;
+        record();
+        return false;
+    });
+    ASSERT_TRUE(w.airportOnRight);
+    ASSERT_FALSE(prepared.empty());
+    for (const auto& p : prepared) EXPECT_TRUE(p->settings->namesEnv("airport"));
+    EXPECT_EQ(addedSince(w, before), prepared) << "the airport placed what was made ahead, in its order";
+
+    size_t preparedInAirport = 0;
+    walk(w, [&] {
+        if (w.env != "mountains") return true;
+        record();
+        if (w.inAirport) preparedInAirport = std::max(preparedInAirport, prepared.size());
         return false;
     });
     ASSERT_EQ(w.env, "colombia-forest");
     ASSERT_GT(preparedInAirport, 3u);
 
-    std::vector<std::shared_ptr<Parallax>> added;
-    for (const auto& p : w.parallaxes)
-        if (std::find(before.begin(), before.end(), p) == before.end()) added.push_back(p);
+    std::vector<std::shared_ptr<Parallax>> added = addedSince(w, before);
     EXPECT_EQ(added, prepared) << "the switch placed what was made ahead, in its order";
     const auto& table = config.game.parallaxes;
     auto indexOf = [&](const Parallax& p) { return p.settings - table.data(); };
