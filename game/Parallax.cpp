@@ -97,7 +97,13 @@ void Parallax::initBackground(double bound) {
     auto rect = config.size.unpackHalves(bg.size);
     deck->setRect(rect[0], rect[1], rect[2], rect[3]);
     while (cursor < bound) {
-        auto prop = std::make_shared<engine::Prop>();
+        std::shared_ptr<engine::Prop> prop;
+        if (_spareTiles.empty()) {
+            prop = std::make_shared<engine::Prop>();
+        } else {
+            prop = std::move(_spareTiles.back());
+            _spareTiles.pop_back();
+        }
         prop->setDeck(deck);
         if (bg.additive) prop->setBlendMode(engine::BlendMode::ADD);
         if (alpha) prop->setColor(*alpha, *alpha, *alpha, *alpha);
@@ -116,7 +122,12 @@ void Parallax::initObjects(double bound) {
     for (size_t i = 0; i < rows.size(); ++i) _spawnRow(i, rows[i], bound);
 }
 
-void Parallax::prepareRows() {
+void Parallax::prepareFirstFill(double reach) {
+    if (settings->background) {
+        double w = u(settings->background->size.x);
+        for (double covered = 0; w > 0 && covered < reach; covered += w)
+            _spareTiles.push_back(std::make_shared<engine::Prop>());
+    }
     if (!settings->object_distribution) return;
     const auto& rows = *settings->object_distribution;
     for (size_t i = 0; i < rows.size(); ++i)
@@ -487,6 +498,7 @@ void Parallax::stop() {
     if (layer)
         for (const auto& tile : backgroundProps) layer->removeProp(tile.prop);
     backgroundProps.clear();
+    _spareTiles.clear();
     _pending.clear();
     _startedPending = 0;
     _colourEvents.clear();

@@ -55,9 +55,11 @@ public:
 
     void initBackground(double bound);
     void initObjects(double bound);
-    // Looks up the kinds of every spawn row now, so that the first fill (in a frame that also
-    // changes the scene) only draws.
-    void prepareRows();
+    // Does now what the first fill, reaching `reach` beyond the layer's left bound, needs and
+    // draws nothing for: looks up the kinds of every spawn row and makes the props of the tiles
+    // (without their deck, which the fill sets), so that the fill, in a frame that also changes
+    // the scene, mostly draws.
+    void prepareFirstFill(double reach);
     // Builds an object of the kind through the factory at (x, y + SCENE_PADDING) now; null when
     // the kind has no class.
     std::shared_ptr<GameObject> addObject(const std::string& kind, double x, double y);
@@ -190,6 +192,7 @@ private:
     int _layerFades = 0;  // whole-layer fades running
     std::map<size_t, std::vector<RowKind>> _rowKinds;
     std::shared_ptr<engine::TweenHandle> _swipeFade;
+    std::vector<std::shared_ptr<engine::Prop>> _spareTiles;  // made ahead, taken by the fill
     std::deque<Spawn> _pending;
     size_t _startedPending = 0;  // spawns in _pending marked started
     const std::vector<int>* _buildDraws = nullptr;

@@ -277,7 +277,10 @@ void World::_prepareNextLayer() {
         if (std::any_of(parallaxes.begin(), parallaxes.end(), [&d](const auto& p) { return p->settings == &d; }))
             continue;
         _prepared.push_back(std::make_shared<Parallax>(d));
-        _prepared.back()->prepareRows();
+        // The first fill reaches from the left edge past the screen's right edge by the fill's
+        // length (extend).
+        const Metrics& metrics = config.game.metrics;
+        _prepared.back()->prepareFirstFill(u(metrics.keepAhead + metrics.loadPortion) * d.multiplier + SCREEN_WIDTH);
         return;
     }
 }
