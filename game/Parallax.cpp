@@ -435,7 +435,10 @@ std::vector<std::shared_ptr<engine::Prop>> Parallax::_fadingProps() const {
 }
 
 void Parallax::setOpacity(double a) {
-    for (const auto& prop : _fadingProps()) prop->setColor(a, a, a, a);
+    // The props themselves, without the list of owners _fadingProps makes for the tweens.
+    auto c = static_cast<float>(a);
+    for (const auto& tile : backgroundProps) tile.prop->setColor(c, c, c, c);
+    for (const auto& object : objects) forEachProp(*object, [c](engine::Prop* prop) { prop->setColor(c, c, c, c); });
     _logColourEvent({static_cast<float>(a), nullptr, nullptr, nullptr});
 }
 
