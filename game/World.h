@@ -124,7 +124,8 @@ private:
     bool _entersAirport(const EnvEntry& entry) const;
     bool _leavesAirport(const EnvEntry& entry) const;
     bool _sceneChangeDue() const;
-    // Makes one more layer of the next environment ahead, if one is left to make.
+    // Makes one more of the layers placed next (the airport's, or the next environment's) ahead,
+    // if one is left to make.
     void _prepareNextLayer();
     // The layer made ahead for the description, taken out of the prepared ones; null if none.
     std::shared_ptr<Parallax> _takePrepared(const LayerDescription& description);
