@@ -140,7 +140,9 @@ BENCHMARK(BM_GameFrameOnSochiTrackWithCharacters)->Iterations(2000)->Repetitions
 // median and the slowest are reported for the whole run and for each environment it passed
 // ("env" counters in ms), with the frames over 0.1 ms and the skeletons built (not taken from
 // the pool) during the run. SKI_BENCH_SPIKES=1 lists each frame over 0.1 ms on stderr with
-// its number and environment.
+// its number and environment; SKI_BENCH_FRAMES=FILE writes every frame's time (us), one a
+// line, so that runs can be laid side by side and a frame slow in all of them told from one
+// that the machine slowed.
 static void BM_WholeCastRun(benchmark::State& state) {
     constexpr int FRAMES = 20000;
     const bool listSpikes = std::getenv("SKI_BENCH_SPIKES") != nullptr;
@@ -170,6 +172,11 @@ static void BM_WholeCastRun(benchmark::State& state) {
             if (listSpikes && ms > 0.1) std::fprintf(stderr, "spike frame %d %s %.3f ms\n", i, env.c_str(), ms);
         }
         state.PauseTiming();
+        const char* path = std::getenv("SKI_BENCH_FRAMES");
+        if (FILE* f = path ? std::fopen(path, "w") : nullptr) {
+            for (double ms : all) std::fprintf(f, "%.4f\n", ms * 1000);
+            std::fclose(f);
+        }
         auto report = [&state](const std::string& prefix, std::vector<double>& times) {
             std::sort(times.begin(), times.end());
             state.counters[prefix + "median_ms"] = times[times.size() / 2];

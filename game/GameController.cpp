@@ -274,6 +274,7 @@ void GameController::updateRenderTable(std::optional<std::string> mode) {
         layers.push_back({_competitor->order, _competitor->layer});
         std::stable_sort(layers.begin(), layers.end(),
                          [](const OrderedLayer& a, const OrderedLayer& b) { return a.order < b.order; });
+        list.reserve(layers.size() + 3);
         for (auto& layer : layers) list.push_back(std::move(layer.layer));
     }
     if (m == "game1" && _hud) list.push_back(_hud->layer);

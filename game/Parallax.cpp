@@ -34,24 +34,31 @@ int randomInRange(double lo, double hi) {
 }
 
 constexpr double BACKGROUND_PRIORITY = -10000;
+
+// Calls `visit` with each prop an object draws: its picture or its skeleton's drawables. A walk
+// instead of a list, as the reveal asks it of every shown object every frame.
+template <typename Visit>
+void forEachProp(const GameObject& object, Visit&& visit) {
+    if (engine::Prop* image = object.imageProp()) visit(image);
+    if (object.skeleton)
+        for (const auto& drawable : object.skeleton->props)
+            if (drawable && drawable->prop) visit(drawable->prop.get());
+}
 constexpr double SWIPE_HALF = 5;
 constexpr double SWIPE_FADE = 2;
 }  // namespace
 
 Parallax::Parallax(const LayerDescription& settings, double leftBound, double worldOffset, double coordinateOffset)
-    : settings(&settings), coordinateOffset(coordinateOffset), offset(worldOffset) {
-    if (settings.debug)
-        logger().log("parallax init: lb " + std::to_string(leftBound) + ", offset " + std::to_string(worldOffset) +
-                     ", cO " + std::to_string(coordinateOffset));
-    ends.objectsDefault = ends.background = leftBound;
+    : Parallax(settings) {
+    place(leftBound, worldOffset, coordinateOffset);
+}
 
+Parallax::Parallax(const LayerDescription& settings) : settings(&settings) {
     double m = settings.multiplier;
     layer = std::make_shared<engine::Layer>();
     layer->setViewport(MAIN_VIEWPORT);
     layer->setParallax(m, m);
     camera = std::make_shared<engine::Transform>();
-    // The layer multiplies the camera by m: the camera holds the world's own offset.
-    if (m != 0) camera->setLoc(worldOffset / m, 0);
     layer->setCamera(camera);
 
     if (settings.show_swipe) {
@@ -67,17 +74,36 @@ Parallax::Parallax(const LayerDescription& settings, double leftBound, double wo
 
 Parallax::~Parallax() = default;
 
+void Parallax::place(double leftBound, double worldOffset, double coordinateOffset) {
+    if (settings->debug)
+        logger().log("parallax init: lb " + std::to_string(leftBound) + ", offset " + std::to_string(worldOffset) +
+                     ", cO " + std::to_string(coordinateOffset));
+    ends.objectsDefault = ends.background = leftBound;
+    this->coordinateOffset = coordinateOffset;
+    offset = worldOffset;
+    double m = settings->multiplier;
+    // The layer multiplies the camera by m: the camera holds the world's own offset.
+    if (m != 0) camera->setLoc(worldOffset / m, 0);
+}
+
 void Parallax::initBackground(double bound) {
     if (!settings->background || !layer) return;
     const LayerBackground& bg = *settings->background;
+    double w = u(bg.size.x);
+    double cursor = ends.background;
+    // Most fills reach no new tile: the deck is made only for one that does.
+    if (w <= 0 || cursor >= bound) return;
     auto deck = assetService().deckForImage(bg.image);
     auto rect = config.size.unpackHalves(bg.size);
     deck->setRect(rect[0], rect[1], rect[2], rect[3]);
-    double w = u(bg.size.x);
-    if (w <= 0) return;
-    double cursor = ends.background;
     while (cursor < bound) {
-        auto prop = std::make_shared<engine::Prop>();
+        std::shared_ptr<engine::Prop> prop;
+        if (_spareTiles.empty()) {
+            prop = std::make_shared<engine::Prop>();
+        } else {
+            prop = std::move(_spareTiles.back());
+            _spareTiles.pop_back();
+        }
         prop->setDeck(deck);
         if (bg.additive) prop->setBlendMode(engine::BlendMode::ADD);
         if (alpha) prop->setColor(*alpha, *alpha, *alpha, *alpha);
@@ -94,6 +120,18 @@ void Parallax::initObjects(double bound) {
     if (!settings->object_distribution) return;
     const auto& rows = *settings->object_distribution;
     for (size_t i = 0; i < rows.size(); ++i) _spawnRow(i, rows[i], bound);
+}
+
+void Parallax::prepareFirstFill(double reach) {
+    if (settings->background) {
+        double w = u(settings->background->size.x);
+        for (double covered = 0; w > 0 && covered < reach; covered += w)
+            _spareTiles.push_back(std::make_shared<engine::Prop>());
+    }
+    if (!settings->object_distribution) return;
+    const auto& rows = *settings->object_distribution;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (u(rows[i].distance) > 0 && !rows[i].objects.empty()) _kindsOf(i, rows[i]);
 }
 
 void Parallax::_spawnRow(size_t index, const SpawnRow& row, double bound) {
@@ -123,15 +161,14 @@ void Parallax::_spawnRow(size_t index, const SpawnRow& row, double bound) {
         bool drawn = rng().range(1, 100) <= p;
         if (!drawn || (!pick.scenery && !spawnActiveObjects)) continue;
         if (!description->chain) {
-            _spawn(*pick.name, *description, x, y, 0);
+            _spawn(pick, x, y, 0);
             continue;
         }
         const ObjectChain& chain = *description->chain;
         int count = randomInRange(chain.count.lo, chain.count.hi);
         double gap = u(randomInRange(chain.distance.lo, chain.distance.hi));
         for (int k = 1; k <= count; ++k)
-            _spawn(*pick.name, *description, x + (k - 1) * gap, y,
-                   chain.time_offset ? (k - 1) * *chain.time_offset : 0);
+            _spawn(pick, x + (k - 1) * gap, y, chain.time_offset ? (k - 1) * *chain.time_offset : 0);
     }
     ends.objects[index] = cursor;
 }
@@ -142,8 +179,12 @@ const std::vector<Parallax::RowKind>& Parallax::_kindsOf(size_t index, const Spa
     if (kinds.size() == row.objects.size()) return kinds;
     kinds.clear();
     for (const std::string& name : row.objects) {
-        RowKind k{&name, config.game.object(name), nullptr, false};
+        RowKind k{&name, config.game.object(name), nullptr, false, nullptr, nullptr};
         k.scenery = k.kind && k.kind->class_ == "GameObject";
+        if (k.kind) {
+            k.build = GameObjectFactory::objectClassByType(name);
+            k.draws = GameObjectFactory::constructionDrawsByType(name);
+        }
         if (k.kind && k.kind->offset_class) {
             auto range = settings->object_offsets.find(*k.kind->offset_class);
             if (range != settings->object_offsets.end()) k.heights = &range->second;
@@ -154,12 +195,15 @@ const std::vector<Parallax::RowKind>& Parallax::_kindsOf(size_t index, const Spa
 }
 
 std::shared_ptr<GameObject> Parallax::addObject(const std::string& kind, double x, double y) {
-    return _build({&kind, x, y, 0, alpha, _spawned++, _colourEventsBefore + _colourEvents.size(), x});
+    Spawn spawn{&kind, x, y, 0, alpha, _spawned++, _colourEventsBefore + _colourEvents.size(), x};
+    spawn.build = GameObjectFactory::objectClassByType(kind);
+    return _build(spawn);
 }
 
-void Parallax::_spawn(const std::string& kind, const ObjectKind& kindSettings, double x, double y, double skipTime) {
+void Parallax::_spawn(const RowKind& pick, double x, double y, double skipTime) {
+    const ObjectKind& kindSettings = *pick.kind;
     double halfWidth = kindSettings.size ? u(kindSettings.size->x) / 2 : 0;
-    Spawn spawn{&kind,
+    Spawn spawn{pick.name,
                 x,
                 y,
                 skipTime,
@@ -167,6 +211,7 @@ void Parallax::_spawn(const std::string& kind, const ObjectKind& kindSettings, d
                 _spawned++,
                 _colourEventsBefore + _colourEvents.size(),
                 x + std::min(0.0, u(kindSettings.offset.x)) - halfWidth};
+    spawn.build = pick.build;
     // On screen already (the first fill of a layer): no later frame would be early enough.
     double shownUpTo = (world ? world->offset * settings->multiplier : offset) + SCREEN_WIDTH;
     bool hidden = alpha && *alpha == 0;
@@ -174,24 +219,24 @@ void Parallax::_spawn(const std::string& kind, const ObjectKind& kindSettings, d
         _build(spawn);
         return;
     }
-    if (auto draws = GameObjectFactory::constructionDrawsByType(kind)) spawn.draws = draws(kindSettings);
+    if (pick.draws) spawn.draws = pick.draws(kindSettings);
     _pending.push_back(std::move(spawn));
 }
 
 std::shared_ptr<GameObject> Parallax::_build(const Spawn& spawn) {
     const std::string& kind = *spawn.kind;
-    auto objectClass = GameObjectFactory::objectClassByType(kind);
-    if (!objectClass || !layer) return nullptr;
+    if (!spawn.build || !layer) return nullptr;
     _buildDraws = &spawn.draws;
     _buildDrawsTaken = 0;
-    std::shared_ptr<GameObject> object = objectClass(kind, this);
+    std::shared_ptr<GameObject> object = spawn.build(kind, this);
     _buildDraws = nullptr;
     object->spawnOrder = spawn.order;
     object->skipTime = spawn.skipTime;
     object->position(spawn.x, spawn.y + SCENE_PADDING);
-    if (spawn.alpha)
-        for (engine::Prop* prop : _objectProps(*object))
-            prop->setColor(*spawn.alpha, *spawn.alpha, *spawn.alpha, *spawn.alpha);
+    if (spawn.alpha) {
+        auto a = static_cast<float>(*spawn.alpha);
+        forEachProp(*object, [a](engine::Prop* prop) { prop->setColor(a, a, a, a); });
+    }
     _replayColours(*object, spawn.colourEvent);
     if (objects.empty() || objects.back()->spawnOrder < spawn.order)
         objects.push_back(object);
@@ -246,11 +291,11 @@ void Parallax::buildPendingToStart(double due) {
     });
 }
 
-void Parallax::buildStartedPending() {
-    if (_startedPending > 0) _buildWhere([](const Spawn& spawn) { return spawn.started; });
+bool Parallax::buildStartedPending() {
+    return _startedPending > 0 && _buildWhere([](const Spawn& spawn) { return spawn.started; });
 }
 
-void Parallax::_buildWhere(const std::function<bool(Spawn&)>& buildNow) {
+bool Parallax::_buildWhere(const std::function<bool(Spawn&)>& buildNow) {
     bool built = false;
     for (auto spawn = _pending.begin(); spawn != _pending.end();) {
         if (!buildNow(*spawn)) {
@@ -263,6 +308,7 @@ void Parallax::_buildWhere(const std::function<bool(Spawn&)>& buildNow) {
         built = true;
     }
     if (built) _trimColourEvents();
+    return built;
 }
 
 void Parallax::buildAllPending() { buildPending(-std::numeric_limits<double>::infinity(), _pending.size()); }
@@ -280,14 +326,13 @@ std::optional<double> Parallax::nextPendingLeft() const {
 void Parallax::_replayColours(GameObject& object, size_t fromEvent) {
     if (fromEvent >= _colourEventsBefore + _colourEvents.size()) return;
     auto& tweens = engine::Engine::get().tweens;
-    std::vector<engine::Prop*> props = _objectProps(object);
     for (size_t i = fromEvent - _colourEventsBefore; i < _colourEvents.size(); ++i) {
         const ColourEvent& event = _colourEvents[i];
         float a = event.value;
-        for (engine::Prop* prop : props) {
+        forEachProp(object, [&](engine::Prop* prop) {
             auto shared = std::static_pointer_cast<engine::Prop>(prop->shared_from_this());
             if (!event.tween || !tweens.followColor(event.tween, shared, prop->color())) prop->setColor(a, a, a, a);
-        }
+        });
         if (!event.tween || event.tween->isDone() || !object.skeleton) continue;
         for (const auto& drawable : object.skeleton->props)
             if (!drawable->colorOverride) {
@@ -378,27 +423,22 @@ bool Parallax::handleTouch(const TouchPtr& touch) {
     return false;
 }
 
-std::vector<engine::Prop*> Parallax::_objectProps(const GameObject& object) {
-    std::vector<engine::Prop*> props;
-    if (engine::Prop* image = object.imageProp()) props.push_back(image);
-    if (object.skeleton)
-        for (const auto& drawable : object.skeleton->props)
-            if (drawable && drawable->prop) props.push_back(drawable->prop.get());
-    return props;
-}
-
 std::vector<std::shared_ptr<engine::Prop>> Parallax::_fadingProps() const {
     std::vector<std::shared_ptr<engine::Prop>> props;
     props.reserve(backgroundProps.size() + objects.size());
     for (const auto& tile : backgroundProps) props.push_back(tile.prop);
     for (const auto& object : objects)
-        for (engine::Prop* prop : _objectProps(*object))
+        forEachProp(*object, [&props](engine::Prop* prop) {
             props.push_back(std::static_pointer_cast<engine::Prop>(prop->shared_from_this()));
+        });
     return props;
 }
 
 void Parallax::setOpacity(double a) {
-    for (const auto& prop : _fadingProps()) prop->setColor(a, a, a, a);
+    // The props themselves, without the list of owners _fadingProps makes for the tweens.
+    auto c = static_cast<float>(a);
+    for (const auto& tile : backgroundProps) tile.prop->setColor(c, c, c, c);
+    for (const auto& object : objects) forEachProp(*object, [c](engine::Prop* prop) { prop->setColor(c, c, c, c); });
     _logColourEvent({static_cast<float>(a), nullptr, nullptr, nullptr});
 }
 
@@ -461,6 +501,7 @@ void Parallax::stop() {
     if (layer)
         for (const auto& tile : backgroundProps) layer->removeProp(tile.prop);
     backgroundProps.clear();
+    _spareTiles.clear();
     _pending.clear();
     _startedPending = 0;
     _colourEvents.clear();
@@ -490,19 +531,16 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
 
 std::optional<engine::Rect> Parallax::screenRect(const GameObject& object) {
     std::optional<engine::Rect> rect;
-    for (engine::Prop* prop : _objectProps(object)) {
+    forEachProp(object, [&rect](engine::Prop* prop) {
         engine::Layer* shownIn = prop->layer();
-        if (!shownIn || !prop->visible() || prop->color().a <= 0) continue;
-        engine::Rect b = prop->worldBounds();
-        for (engine::Vec2 corner : {engine::Vec2{b.xMin, b.yMin}, engine::Vec2{b.xMax, b.yMax}}) {
-            engine::Vec2 w = shownIn->worldToWnd(corner);
-            if (!rect) rect = engine::Rect{w.x, w.y, w.x, w.y};
-            rect->xMin = std::min(rect->xMin, w.x);
-            rect->yMin = std::min(rect->yMin, w.y);
-            rect->xMax = std::max(rect->xMax, w.x);
-            rect->yMax = std::max(rect->yMax, w.y);
-        }
-    }
+        if (!shownIn || !prop->visible() || prop->color().a <= 0) return;
+        engine::Rect w = shownIn->worldRectToWnd(prop->worldBounds());
+        if (!rect) rect = w;
+        rect->xMin = std::min(rect->xMin, w.xMin);
+        rect->yMin = std::min(rect->yMin, w.yMin);
+        rect->xMax = std::max(rect->xMax, w.xMax);
+        rect->yMax = std::max(rect->yMax, w.yMax);
+    });
     return rect;
 }
 

@@ -11,6 +11,7 @@
 #include "config/levels/LayerDescription.h"
 #include "config/levels/ObjectKind.h"
 #include "engine/core/Vec2.h"
+#include "game/objects/GameObjectFactory.h"
 #include "touches/Touch.h"
 
 namespace engine {
@@ -43,12 +44,22 @@ public:
     };
 
     Parallax(const LayerDescription& settings, double leftBound, double worldOffset, double coordinateOffset = 0);
+    // A layer not placed yet (made ahead of its use): place it before anything else.
+    explicit Parallax(const LayerDescription& settings);
+    // Where the layer starts (layer x), the world's offset times the multiplier, and the offset
+    // its rows' coordinates count from.
+    void place(double leftBound, double worldOffset, double coordinateOffset = 0);
     ~Parallax();
     Parallax(const Parallax&) = delete;
     Parallax& operator=(const Parallax&) = delete;
 
     void initBackground(double bound);
     void initObjects(double bound);
+    // Does now what the first fill, reaching `reach` beyond the layer's left bound, needs and
+    // draws nothing for: looks up the kinds of every spawn row and makes the props of the tiles
+    // (without their deck, which the fill sets), so that the fill, in a frame that also changes
+    // the scene, mostly draws.
+    void prepareFirstFill(double reach);
     // Builds an object of the kind through the factory at (x, y + SCENE_PADDING) now; null when
     // the kind has no class.
     std::shared_ptr<GameObject> addObject(const std::string& kind, double x, double y);
@@ -69,8 +80,8 @@ public:
     // nothing and shows nothing while the layer's fade in has not begun.
     void buildPendingToStart(double due);
     // Builds the spawns the start check left waiting; the world asks in the frame after, before
-    // the layer's fade in shows anything.
-    void buildStartedPending();
+    // the layer's fade in shows anything. True when it built any.
+    bool buildStartedPending();
     void buildAllPending();
     // Builds the oldest pending spawn and gives its cost in units of about 1.5 us: a skeleton
     // or an image whose texture is read now SKELETON_BUILD_COST, another image 1; 0 when
@@ -135,12 +146,13 @@ private:
         double x = 0;
         double y = 0;
         double skipTime = 0;
-        std::optional<double> alpha;  // the layer's alpha when it was drawn
-        size_t order = 0;             // spawn order in this layer
-        size_t colourEvent = 0;       // colour events of the layer before it
-        double left = 0;              // the left-most layer x it may draw at
-        std::vector<int> draws;       // what its construction draws, drawn at the spawn
-        bool started = false;         // reached by the start check while it waited
+        std::optional<double> alpha;                     // the layer's alpha when it was drawn
+        size_t order = 0;                                // spawn order in this layer
+        size_t colourEvent = 0;                          // colour events of the layer before it
+        double left = 0;                                 // the left-most layer x it may draw at
+        std::vector<int> draws;                          // what its construction draws, drawn at the spawn
+        bool started = false;                            // reached by the start check while it waited
+        GameObjectFactory::ObjectClass build = nullptr;  // null when the kind has no class
     };
     // A change of every object's colour while spawns wait: setOpacity's colour, or a fade,
     // whose pilot prop moves with its tween so a late object can join it.
@@ -155,12 +167,16 @@ private:
         const ObjectKind* kind;  // null when the object table lacks it
         const Range* heights;    // the layer's range for its offset class
         bool scenery;            // class "GameObject": spawns in any world
+        // The factory's answers for the kind, asked once per row rather than at every spawn.
+        GameObjectFactory::ObjectClass build;
+        GameObjectFactory::ConstructionDraws draws;
     };
     void _spawnRow(size_t index, const SpawnRow& row, double bound);
-    void _spawn(const std::string& kind, const ObjectKind& settings, double x, double y, double skipTime);
+    void _spawn(const RowKind& pick, double x, double y, double skipTime);
     std::shared_ptr<GameObject> _build(const Spawn& spawn);
     // Builds, in spawn order, the pending spawns `buildNow` picks; it may mark those it leaves.
-    void _buildWhere(const std::function<bool(Spawn&)>& buildNow);
+    // True when it built any.
+    bool _buildWhere(const std::function<bool(Spawn&)>& buildNow);
     // Gives a late object the colours of the events since its spawn.
     void _replayColours(GameObject& object, size_t fromEvent);
     void _logColourEvent(ColourEvent event);
@@ -168,7 +184,6 @@ private:
     const std::vector<RowKind>& _kindsOf(size_t index, const SpawnRow& row);
     // The props of tiles and objects that fades colour.
     std::vector<std::shared_ptr<engine::Prop>> _fadingProps() const;
-    static std::vector<engine::Prop*> _objectProps(const GameObject& object);
 
     std::unordered_map<const engine::Prop*, GameObject*> _propObjects;
     // How far each covering object has faded, 0 (as drawn) to 1 (at COVER_ALPHA); objects
@@ -177,6 +192,7 @@ private:
     int _layerFades = 0;  // whole-layer fades running
     std::map<size_t, std::vector<RowKind>> _rowKinds;
     std::shared_ptr<engine::TweenHandle> _swipeFade;
+    std::vector<std::shared_ptr<engine::Prop>> _spareTiles;  // made ahead, taken by the fill
     std::deque<Spawn> _pending;
     size_t _startedPending = 0;  // spawns in _pending marked started
     const std::vector<int>* _buildDraws = nullptr;

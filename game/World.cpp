@@ -87,6 +87,9 @@ void World::setEnv(const std::string& name) {
     if (!env.empty()) old = env;
     env = name;
     swapEnv(old, name);
+    // What was made ahead and not placed is of no use now.
+    _prepared.clear();
+    _preparedFor.clear();
     updateSkierSkin();
     setSpawnActiveObjects(activeObjects);
     extend();
@@ -126,9 +129,10 @@ void World::swapEnv(const std::optional<std::string>& oldName, const std::option
 
     if (!newEnv) return;
     for (const LayerDescription& d : config.game.parallaxes) {
-        bool used =
-            std::any_of(parallaxes.begin(), parallaxes.end(), [&d](const auto& p) { return p->settings == &d; });
-        if (used || !d.belongsTo(*newEnv)) continue;
+        // Most of the table belongs elsewhere: that is asked first, as it is the cheaper question.
+        if (!d.belongsTo(*newEnv) ||
+            std::any_of(parallaxes.begin(), parallaxes.end(), [&d](const auto& p) { return p->settings == &d; }))
+            continue;
         auto parallax = addParallax(d, left, 0, left);
         if (!parallax || !oldEnv) continue;
         parallax->fadeIn(fade, engine::guarded(self, [fade, dropWhenFaded](World& world) {
@@ -145,7 +149,9 @@ std::shared_ptr<Parallax> World::addParallax(const LayerDescription& description
                                              double coordinateOffset, double totalOffset) {
     if (description.padding && SCENE_PADDING <= 0) return nullptr;
     double m = description.multiplier;
-    auto parallax = std::make_shared<Parallax>(description, leftBound * m, offset * m, coordinateOffset * m);
+    auto parallax = _takePrepared(description);
+    if (!parallax) parallax = std::make_shared<Parallax>(description);
+    parallax->place(leftBound * m, offset * m, coordinateOffset * m);
     parallax->totalOffset = totalOffset * m;
     parallax->world = this;
     parallax->deferBuilds = true;
@@ -186,8 +192,14 @@ void World::move(double step) {
     offset += step;
     for (const auto& parallax : parallaxes)
         if (parallax->camera) parallax->camera->setLoc(parallax->camera->loc() + engine::Vec2{step, 0});
-    for (const auto& parallax : parallaxes) parallax->buildStartedPending();
-    if (!extendIfNeeded()) _buildPending();
+    bool builtStarted = false;
+    for (const auto& parallax : parallaxes) builtStarted |= parallax->buildStartedPending();
+    // Work that can wait goes to frames with time to spare: no fill, no objects left by the
+    // start check, no change of scene.
+    if (!extendIfNeeded() && !builtStarted && !_sceneChangeDue()) {
+        _buildPending();
+        _prepareNextLayer();
+    }
     _revealCovered(StepDelta());
     if (demo) return;
 
@@ -196,21 +208,17 @@ void World::move(double step) {
         logger().log("Unknown environment " + env);
         return;
     }
-    const EnvEntry& airport = *config.game.env("airport");
-    double halfAirport = AIRPORT_LEN / 2;
-    auto d = [this] { return offset - envOffset; };
-
-    if (!entry->airport && d() >= u(entry->length - SKIER_X)) {
+    if (_leavesEnv(*entry)) {
         nextEnv();
         if (!(entry = config.game.env(env))) return;
     }
-    if (!airportOnRight && d() > u(AIRPORT_LEN)) addAirportOnRight();
-    if (entry->airport && !inAirport && d() >= u(entry->length - SKIER_X - halfAirport + airport.fadeOut.value_or(0))) {
+    if (_placesAirport()) addAirportOnRight();
+    if (_entersAirport(*entry)) {
         swapEnv(env, std::nullopt);
         inAirport = true;
         audioService().playSound("airport");
     }
-    if (inAirport && d() >= u(entry->length - SKIER_X - halfAirport + airport.fadeIn.value_or(0))) {
+    if (_leavesAirport(*entry)) {
         nextEnv();
         inAirport = false;
         if (!(entry = config.game.env(env))) return;
@@ -227,6 +235,63 @@ void World::move(double step) {
         competitor->remove();
         _rebuildRenderList();
     }
+}
+
+bool World::_leavesEnv(const EnvEntry& entry) const {
+    return !entry.airport && _travelled() >= u(entry.length - SKIER_X);
+}
+
+bool World::_placesAirport() const { return !airportOnRight && _travelled() > u(AIRPORT_LEN); }
+
+bool World::_entersAirport(const EnvEntry& entry) const {
+    const EnvEntry& airport = *config.game.env("airport");
+    return entry.airport && !inAirport &&
+           _travelled() >= u(entry.length - SKIER_X - AIRPORT_LEN / 2 + airport.fadeOut.value_or(0));
+}
+
+bool World::_leavesAirport(const EnvEntry& entry) const {
+    const EnvEntry& airport = *config.game.env("airport");
+    return inAirport && _travelled() >= u(entry.length - SKIER_X - AIRPORT_LEN / 2 + airport.fadeIn.value_or(0));
+}
+
+bool World::_sceneChangeDue() const {
+    const EnvEntry* entry = demo ? nullptr : config.game.env(env);
+    return entry && (_leavesEnv(*entry) || _placesAirport() || _entersAirport(*entry) || _leavesAirport(*entry));
+}
+
+void World::_prepareNextLayer() {
+    const EnvEntry* entry = demo ? nullptr : config.game.env(env);
+    if (!entry) return;
+    // An environment with an airport places it early on: its layers come first.
+    std::string next = entry->airport && !airportOnRight ? "airport" : layerEnvName(entry->next);
+    if (next != _preparedFor) {
+        _prepared.clear();
+        _preparedFor = next;
+        _preparedUpTo = 0;
+    }
+    const auto& descriptions = config.game.parallaxes;
+    while (_preparedUpTo < descriptions.size()) {
+        const LayerDescription& d = descriptions[_preparedUpTo++];
+        if (!d.belongsTo(next) || (d.padding && SCENE_PADDING <= 0)) continue;
+        // Layers shared with the current environment stay; the switch adds none for them.
+        if (std::any_of(parallaxes.begin(), parallaxes.end(), [&d](const auto& p) { return p->settings == &d; }))
+            continue;
+        _prepared.push_back(std::make_shared<Parallax>(d));
+        // The first fill reaches from the left edge past the screen's right edge by the fill's
+        // length (extend).
+        const Metrics& metrics = config.game.metrics;
+        _prepared.back()->prepareFirstFill(u(metrics.keepAhead + metrics.loadPortion) * d.multiplier + SCREEN_WIDTH);
+        return;
+    }
+}
+
+std::shared_ptr<Parallax> World::_takePrepared(const LayerDescription& description) {
+    auto found =
+        std::find_if(_prepared.begin(), _prepared.end(), [&](const auto& p) { return p->settings == &description; });
+    if (found == _prepared.end()) return nullptr;
+    auto parallax = *found;
+    _prepared.erase(found);
+    return parallax;
 }
 
 void World::extend() {
@@ -325,6 +390,8 @@ void World::updateSkierSkin() {
 
 std::vector<OrderedLayer> World::getParallaxLayers() const {
     std::vector<OrderedLayer> layers;
+    // Room for the skier's and the rival's layers, which the render table adds.
+    layers.reserve(parallaxes.size() + 2);
     for (const auto& parallax : parallaxes)
         if (parallax->layer) layers.push_back({parallax->settings->order, parallax->layer});
     return layers;
@@ -344,6 +411,7 @@ void World::stop() {
     for (const auto& parallax : killParallaxes) parallax->stop();
     parallaxes.clear();
     killParallaxes.clear();
+    _prepared.clear();
     gameController = nullptr;
 }
 

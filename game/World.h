@@ -17,6 +17,7 @@ class Texture;
 class GameController;
 class GameObject;
 class Parallax;
+struct EnvEntry;
 
 // A powerup bought for one run, at the level the player owns.
 struct PowerupRecord {
@@ -76,6 +77,10 @@ public:
     void startObjects();
     void updateSkierSkin();
     std::vector<OrderedLayer> getParallaxLayers() const;
+    // Layers made ahead in spare frames, unplaced and outside the scene: the airport's while it
+    // is still to be placed, then the next environment's, in the order they are added; placing
+    // a layer takes the one made for it instead of making it.
+    const std::vector<std::shared_ptr<Parallax>>& preparedLayers() const { return _prepared; }
     bool handleTouch(const TouchPtr& touch) override;
     void setSpawnActiveObjects(bool spawn);
     void stop();
@@ -111,6 +116,19 @@ public:
 
 private:
     void _removeParallax(const std::shared_ptr<Parallax>& parallax);
+    // The track's changes of scene, in the order a step checks them: each is due once the
+    // travel in the current environment reaches its mark.
+    double _travelled() const { return offset - envOffset; }
+    bool _leavesEnv(const EnvEntry& entry) const;
+    bool _placesAirport() const;
+    bool _entersAirport(const EnvEntry& entry) const;
+    bool _leavesAirport(const EnvEntry& entry) const;
+    bool _sceneChangeDue() const;
+    // Makes one more of the layers placed next (the airport's, or the next environment's) ahead,
+    // if one is left to make.
+    void _prepareNextLayer();
+    // The layer made ahead for the description, taken out of the prepared ones; null if none.
+    std::shared_ptr<Parallax> _takePrepared(const LayerDescription& description);
     // How far ahead of the screen's right edge (times the layer's multiplier when above 1) an
     // object is started.
     double _startAhead() const;
@@ -125,4 +143,7 @@ private:
     // The airport's pictures are plain files, too large to keep for the whole game: a run reads
     // them as it starts, before the skier moves, and keeps them until it ends.
     std::vector<std::shared_ptr<engine::Texture>> _airportImages;
+    std::string _preparedFor;  // the environment (its layers' name) of _prepared
+    size_t _preparedUpTo = 0;  // descriptions of config.game.parallaxes looked at for it
+    std::vector<std::shared_ptr<Parallax>> _prepared;
 };

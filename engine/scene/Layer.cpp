@@ -218,9 +218,12 @@ std::vector<std::shared_ptr<Prop>> Layer::propsAt(Vec2 worldPoint) const {
 Affine Layer::viewMatrix() const {
     if (!_camera) return {};
     Affine m = _camera->worldMatrix();
+    if (_viewStamp == _camera->worldStamp()) return _view;
     m.tx *= _parallax.x;
     m.ty *= _parallax.y;
-    return m.inverse();
+    _view = m.inverse();
+    _viewStamp = _camera->worldStamp();
+    return _view;
 }
 
 Vec2 Layer::wndToWorld(Vec2 wnd) const {
@@ -231,6 +234,16 @@ Vec2 Layer::wndToWorld(Vec2 wnd) const {
 Vec2 Layer::worldToWnd(Vec2 world) const {
     Vec2 view = viewMatrix().apply(world);
     return _viewport ? _viewport->worldToWnd(view) : view;
+}
+
+Rect Layer::worldRectToWnd(const Rect& world) const {
+    Affine view = viewMatrix();
+    Vec2 a = view.apply({world.xMin, world.yMin}), b = view.apply({world.xMax, world.yMax});
+    if (_viewport) {
+        a = _viewport->worldToWnd(a);
+        b = _viewport->worldToWnd(b);
+    }
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 void Layer::draw(RenderTarget& target) {

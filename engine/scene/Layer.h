@@ -22,9 +22,15 @@ public:
 
     void setViewport(const Viewport* vp) { _viewport = vp; }
     const Viewport* viewport() const { return _viewport; }
-    void setCamera(std::shared_ptr<Transform> camera) { _camera = std::move(camera); }
+    void setCamera(std::shared_ptr<Transform> camera) {
+        _camera = std::move(camera);
+        _viewStamp = 0;
+    }
     const std::shared_ptr<Transform>& camera() const { return _camera; }
-    void setParallax(double mx, double my) { _parallax = {mx, my}; }
+    void setParallax(double mx, double my) {
+        _parallax = {mx, my};
+        _viewStamp = 0;
+    }
     Vec2 parallax() const { return _parallax; }
 
     // A prop belongs to at most one layer; inserting it here takes it out of any other.
@@ -48,8 +54,12 @@ public:
     // viewport and the camera. Without a viewport window pixels are taken as view units.
     Vec2 wndToWorld(Vec2 wnd) const;
     Vec2 worldToWnd(Vec2 world) const;
+    // The window rectangle spanned by a world rectangle's corners (xMin, yMin) and (xMax, yMax),
+    // through one view matrix for both.
+    Rect worldRectToWnd(const Rect& world) const;
 
-    // World-to-view matrix: the camera's inverse with parallax applied.
+    // World-to-view matrix: the camera's inverse with parallax applied. Kept until the camera
+    // moves: every corner mapped to the window would invert it otherwise.
     Affine viewMatrix() const;
     void draw(RenderTarget& target);
 
@@ -71,6 +81,8 @@ private:
     const Viewport* _viewport = nullptr;
     std::shared_ptr<Transform> _camera;
     Vec2 _parallax{1, 1};
+    mutable Affine _view;
+    mutable uint64_t _viewStamp = 0;  // the camera's world stamp _view was computed for; 0 none
     mutable std::vector<std::shared_ptr<Prop>> _props;
     mutable bool _sorted = true;
     uint64_t _nextInsertion = 1;

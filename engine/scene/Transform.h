@@ -34,6 +34,8 @@ public:
     const std::shared_ptr<Transform>& parent() const { return _parent; }
 
     const Affine& worldMatrix() const;
+    // Changes each time worldMatrix() computes the matrix anew (never 0 after the first call).
+    uint64_t worldStamp() const { return _worldStamp; }
     Vec2 worldLoc() const { return worldMatrix().apply({0, 0}); }
     Vec2 modelToWorld(Vec2 p) const { return worldMatrix().apply(p); }
     Vec2 worldToModel(Vec2 p) const { return worldMatrix().inverse().apply(p); }

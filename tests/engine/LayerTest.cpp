@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RecordingTarget.h"
 #include "engine/core/Random.h"
 
@@ -178,12 +180,61 @@ TEST(LayerTest, WindowAndWorldThroughViewportCameraAndParallax) {
         EXPECT_EQ(layer.worldToWnd(c.world), c.wnd);
         EXPECT_EQ(layer.wndToWorld(c.wnd), c.world);
     }
+    // A rectangle between the first two points: ordered again, as the window's y runs down.
+    engine::Rect wnd = layer.worldRectToWnd({100, 25, 612, 409});
+    EXPECT_EQ((Vec2{wnd.xMin, wnd.yMin}), (Vec2{0, 384}));
+    EXPECT_EQ((Vec2{wnd.xMax, wnd.yMax}), (Vec2{512, 768}));
 
     layer.setCamera(nullptr);
     EXPECT_EQ(layer.wndToWorld({0, 0}), (Vec2{0, 768}));
     // A viewport with half the units: one unit is two pixels.
     viewport.setScale(512, 384);
     EXPECT_EQ(layer.wndToWorld({1024, 0}), (Vec2{512, 384}));
+}
+
+// The layer keeps its view matrix between calls: whatever moves the view (the camera, a parent
+// of the camera, a new camera, a new parallax) must reach the next mapping.
+TEST(LayerTest, EveryChangeOfTheViewReachesTheNextMapping) {
+    engine::Viewport viewport;
+    viewport.setSize(1024, 768);
+    viewport.setScale(1024, 768);
+    struct Case {
+        const char* change;
+        std::function<void(engine::Layer&, engine::Transform& camera, engine::Transform& rig)> apply;
+        Vec2 wnd;  // of world (612, 409) after the change
+    };
+    const Case cases[] = {
+        {"camera moves",
+         [](engine::Layer&, engine::Transform& c, engine::Transform&) { c.setLoc(240, 100); },
+         {492, 384}},
+        {"its parent moves",
+         [](engine::Layer&, engine::Transform&, engine::Transform& r) { r.setLoc(0, 40); },
+         {512, 394}},
+        {"parallax",
+         [](engine::Layer& l, engine::Transform&, engine::Transform&) { l.setParallax(1, 0.25); },
+         {412, 384}},
+        {"new camera",
+         [](engine::Layer& l, engine::Transform&, engine::Transform&) {
+             auto other = std::make_shared<engine::Transform>();
+             other->setLoc(0, 0);
+             l.setCamera(other);
+         },
+         {612, 359}},
+    };
+    for (const Case& c : cases) {
+        auto rig = std::make_shared<engine::Transform>();
+        auto camera = std::make_shared<engine::Transform>();
+        camera->setParent(rig);
+        camera->setLoc(200, 100);
+        engine::Layer layer;
+        layer.setViewport(&viewport);
+        layer.setCamera(camera);
+        layer.setParallax(0.5, 0.25);
+        ASSERT_EQ(layer.worldToWnd(Vec2{612, 409}), (Vec2{512, 384})) << c.change;
+        c.apply(layer, *camera, *rig);
+        EXPECT_EQ(layer.worldToWnd(Vec2{612, 409}), c.wnd) << c.change;
+        EXPECT_EQ(layer.wndToWorld(c.wnd), (Vec2{612, 409})) << c.change;
+    }
 }
 
 TEST(LayerTest, DrawAppliesTheViewMatrix) {

@@ -8,11 +8,13 @@
 #include "config/Config.h"
 #include "config/DebugFlags.h"
 #include "config/Screen.h"
+#include "engine/platform/Engine.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Prop.h"
 #include "game/AchTracker.h"
 #include "game/Competitor.h"
 #include "game/Parallax.h"
+#include "game/Player.h"
 #include "game/Skier.h"
 #include "game/World.h"
 #include "game/objects/GameObject.h"
@@ -227,6 +229,112 @@ TEST_F(WorldTest, FirstPassStringsTheChainAndPlacesTheAirports) {
     EXPECT_TRUE(oldFading);
     EXPECT_FALSE(competitor.hasSkeleton()) << "back in Finland the competitor goes";
     EXPECT_EQ(skier.skin, "finland");
+}
+
+// A run of the game's own world in the mountains, walked in steps of 50 units with the
+// game's frames between them until `done` holds (or the walk passes the airport).
+struct RunWorldTest : WorldTest {
+    World& mountainsRun() {
+        for (const auto& [name, ftueClass] : config.game.ftue.classes) gc().player()->addFtue(name);
+        startRun();
+        World& w = *gc().world();
+        w.setEnv("mountains");
+        return w;
+    }
+    void walk(World& w, const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            gc().skier()->godmode = true;
+            w.move(u(50));
+            frames(1);
+        }
+    }
+};
+
+bool drawn(const Parallax& p) {
+    const auto& list = engine::Engine::get().renderList();
+    return std::find(list.begin(), list.end(), p.layer) != list.end();
+}
+
+std::vector<std::shared_ptr<Parallax>> addedSince(const World& w,
+                                                  const std::vector<std::shared_ptr<Parallax>>& before) {
+    std::vector<std::shared_ptr<Parallax>> added;
+    for (const auto& p : w.parallaxes)
+        if (std::find(before.begin(), before.end(), p) == before.end()) added.push_back(p);
+    return added;
+}
+
+// Early in the mountains the airport's layers are made ahead, then, before and during the
+// airport, those of the environment after it, all outside the scene; placing the airport and the
+// switch place those very layers, in the layer table's order, and nothing else new.
+TEST_F(RunWorldTest, TheAirportAndTheSwitchOutOfItPlaceTheLayersMadeAhead) {
+    World& w = mountainsRun();
+    std::vector<std::shared_ptr<Parallax>> prepared, before;
+    auto record = [&] {
+        prepared = w.preparedLayers();
+        before = w.parallaxes;
+        for (const auto& p : prepared) {
+            EXPECT_EQ(std::find(w.parallaxes.begin(), w.parallaxes.end(), p), w.parallaxes.end());
+            EXPECT_FALSE(drawn(*p));
+            EXPECT_EQ(p->world, nullptr);
+            EXPECT_TRUE(p->objects.empty() && p->backgroundProps.empty() && p->pendingCount() == 0);
+        }
+    };
+    walk(w, [&] {
+        if (w.airportOnRight) return true;
+        record();
+        return false;
+    });
+    ASSERT_TRUE(w.airportOnRight);
+    ASSERT_FALSE(prepared.empty());
+    for (const auto& p : prepared) EXPECT_TRUE(p->settings->namesEnv("airport"));
+    EXPECT_EQ(addedSince(w, before), prepared) << "the airport placed what was made ahead, in its order";
+
+    size_t preparedInAirport = 0;
+    walk(w, [&] {
+        if (w.env != "mountains") return true;
+        record();
+        if (w.inAirport) preparedInAirport = std::max(preparedInAirport, prepared.size());
+        return false;
+    });
+    ASSERT_EQ(w.env, "colombia-forest");
+    ASSERT_GT(preparedInAirport, 3u);
+
+    std::vector<std::shared_ptr<Parallax>> added = addedSince(w, before);
+    EXPECT_EQ(added, prepared) << "the switch placed what was made ahead, in its order";
+    const auto& table = config.game.parallaxes;
+    auto indexOf = [&](const Parallax& p) { return p.settings - table.data(); };
+    for (size_t i = 0; i < added.size(); ++i) {
+        const Parallax& p = *added[i];
+        EXPECT_TRUE(p.settings->belongsTo("colombia-forest")) << indexOf(p);
+        if (i > 0) EXPECT_LT(indexOf(*added[i - 1]), indexOf(p));
+        EXPECT_EQ(p.world, &w);
+        EXPECT_TRUE(drawn(p)) << indexOf(p);
+        // Placed where the switch came: the forest starts at its offset.
+        double m = p.settings->multiplier;
+        EXPECT_DOUBLE_EQ(p.ends.objectsDefault, w.envOffset * m) << indexOf(p);
+        EXPECT_DOUBLE_EQ(p.totalOffset, w.envOffset * m) << indexOf(p);
+        if (m != 0) EXPECT_NEAR(p.camera->loc().x, w.offset, 1e-6) << indexOf(p);
+    }
+    // Every layer of the forest is there once.
+    for (const LayerDescription& d : table)
+        if (d.belongsTo("colombia-forest") && (!d.padding || SCENE_PADDING > 0))
+            EXPECT_EQ(std::count_if(w.parallaxes.begin(), w.parallaxes.end(),
+                                    [&d](const auto& p) { return p->settings == &d; }),
+                      1)
+                << &d - table.data();
+    EXPECT_TRUE(w.preparedLayers().empty());
+}
+
+// A player may leave the run in the middle of the airport: what was made ahead goes with it.
+TEST_F(RunWorldTest, LeavingTheRunDuringTheAirportDropsTheLayersMadeAhead) {
+    World& w = mountainsRun();
+    walk(w, [&] { return w.inAirport && w.preparedLayers().size() > 3; });
+    ASSERT_TRUE(w.inAirport);
+    std::vector<std::weak_ptr<Parallax>> prepared(w.preparedLayers().begin(), w.preparedLayers().end());
+    ASSERT_FALSE(prepared.empty());
+    gc().switchMode("menu");
+    frames(2);
+    for (const auto& p : prepared) EXPECT_TRUE(p.expired());
 }
 
 TEST_F(WorldTest, DemoWorldStaysInItsFirstEnvironmentWithSceneryOnly) {
