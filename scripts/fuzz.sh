@@ -2,8 +2,8 @@
 # Builds every libFuzzer target with clang into build-fuzz/ and runs each for SECONDS (default
 # 20) from its seed corpus in fuzz/corpus/NAME, JOBS fuzzers at a time (default: all at once,
 # sharing the cores); SECONDS 0 only builds. The build runs FUZZ_BUILD_JOBS compiles at a time
-# (default: one a core). The game fuzzers play over the bundle of the main build (build/, made
-# first when missing). New inputs go to build-fuzz/corpus/NAME, findings to
+# (default: one a core). The fuzzers link the plain libraries of the main build (build/) and the
+# game fuzzers play over its bundle. New inputs go to build-fuzz/corpus/NAME, findings to
 # build-fuzz/findings/NAME/; any finding fails.
 #   scripts/fuzz.sh [SECONDS] [JOBS] [NAME...]
 set -euo pipefail
@@ -15,10 +15,13 @@ BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 bundle_build=${BUNDLE_BUILD_DIR:-build}
 [[ $bundle_build = /* ]] || bundle_build=$PWD/$bundle_build
 bundle=$bundle_build/resources/Bundle
-# Building needs only the bundle's path; running needs the bundle.
-[ "$seconds" -eq 0 ] || [ -d "$bundle" ] || BUILD_DIR=$bundle_build bash scripts/build.sh bundle
+# The fuzzers link the main build's plain engine and data tables, and running needs its bundle:
+# those are brought up to date first, unless the caller has just built them (FUZZ_MAIN_BUILT=1).
+main_targets=(engine skiconfig)
+[ "$seconds" -eq 0 ] || main_targets+=(bundle)
+[ -n "${FUZZ_MAIN_BUILT:-}" ] || BUILD_DIR=$bundle_build bash scripts/build.sh "${main_targets[@]}"
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKI_FUZZ=ON \
-  -DSKI_TESTS=OFF -DSKI_BENCH=OFF -DSKI_FUZZ_BUNDLE="$bundle" >/dev/null
+  -DSKI_TESTS=OFF -DSKI_BENCH=OFF -DSKI_FUZZ_BUNDLE="$bundle" -DSKI_FUZZ_PLAIN_LIBS="$bundle_build" >/dev/null
 cmake --build "$BUILD_DIR" -j "${FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzzers
 [ "$seconds" -gt 0 ] || exit 0
 

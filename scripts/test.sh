@@ -10,12 +10,13 @@ smoke=${FUZZ_SMOKE_SECONDS:-20}
 
 # Clang builds only what the fuzzers need beside the main build and the tests, at the lowest
 # priority, filling the cores they leave idle (links, the bundle's generation, the suite's last
-# long tests).
+# long tests). The fuzzers link the main build's engine and data tables, so those come first.
 fuzz_log=${FUZZ_BUILD_DIR:-build-fuzz}/build.log
 fuzz_build=
 if [ "$smoke" -gt 0 ]; then
+  bash scripts/build.sh engine skiconfig
   mkdir -p "$(dirname "$fuzz_log")"
-  BUNDLE_BUILD_DIR=$BUILD_DIR nice -n 19 bash scripts/fuzz.sh 0 >"$fuzz_log" 2>&1 &
+  FUZZ_MAIN_BUILT=1 BUNDLE_BUILD_DIR=$BUILD_DIR nice -n 19 bash scripts/fuzz.sh 0 >"$fuzz_log" 2>&1 &
   fuzz_build=$!
 fi
 bash scripts/build.sh
@@ -27,5 +28,5 @@ if [ -n "$fuzz_build" ] && ! wait "$fuzz_build"; then
 fi
 [ "$tests" -eq 0 ] || exit "$tests"
 if [ "$smoke" -gt 0 ]; then
-  BUNDLE_BUILD_DIR=$BUILD_DIR bash scripts/fuzz.sh "$smoke"
+  FUZZ_MAIN_BUILT=1 BUNDLE_BUILD_DIR=$BUILD_DIR bash scripts/fuzz.sh "$smoke"
 fi
