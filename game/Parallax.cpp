@@ -446,7 +446,7 @@ void Parallax::fadeToAlpha(double a, double duration, std::function<void()> comp
     auto& tweens = engine::Engine::get().tweens;
     ++_layerFades;
     auto to = engine::Color{static_cast<float>(a), static_cast<float>(a), static_cast<float>(a), static_cast<float>(a)};
-    for (const auto& prop : _fadingProps()) tweens.seekColor(prop, to, duration, engine::Ease::LINEAR);
+    tweens.seekColors(_fadingProps(), to, duration, engine::Ease::LINEAR);
     // A posed skeleton puts its slot colours back every frame: its drawables take the fade's
     // colour only while it runs.
     auto overridden = std::make_shared<std::vector<std::weak_ptr<spine::SlotDrawable>>>();
