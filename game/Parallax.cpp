@@ -212,6 +212,7 @@ void Parallax::_spawn(const RowKind& pick, double x, double y, double skipTime) 
                 _colourEventsBefore + _colourEvents.size(),
                 x + std::min(0.0, u(kindSettings.offset.x)) - halfWidth};
     spawn.build = pick.build;
+    spawn.object = pick.kind;
     // On screen already (the first fill of a layer): no later frame would be early enough.
     double shownUpTo = (world ? world->offset * settings->multiplier : offset) + SCREEN_WIDTH;
     bool hidden = alpha && *alpha == 0;
@@ -282,7 +283,7 @@ void Parallax::buildPendingToStart(double due) {
     _buildWhere([&](Spawn& spawn) {
         if (spawn.left > due) return false;
         bool hidden = spawn.alpha && *spawn.alpha == 0;
-        if (hidden && !settings->show_swipe && !config.game.object(*spawn.kind)->images.empty()) {
+        if (hidden && !settings->show_swipe && !spawn.object->images.empty()) {
             if (!spawn.started) ++_startedPending;
             spawn.started = true;
             return false;
@@ -446,7 +447,7 @@ void Parallax::fadeToAlpha(double a, double duration, std::function<void()> comp
     auto& tweens = engine::Engine::get().tweens;
     ++_layerFades;
     auto to = engine::Color{static_cast<float>(a), static_cast<float>(a), static_cast<float>(a), static_cast<float>(a)};
-    for (const auto& prop : _fadingProps()) tweens.seekColor(prop, to, duration, engine::Ease::LINEAR);
+    tweens.seekColors(_fadingProps(), to, duration, engine::Ease::LINEAR);
     // A posed skeleton puts its slot colours back every frame: its drawables take the fade's
     // colour only while it runs.
     auto overridden = std::make_shared<std::vector<std::weak_ptr<spine::SlotDrawable>>>();

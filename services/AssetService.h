@@ -141,8 +141,9 @@ private:
     std::string _bundlePath;
     std::map<std::string, std::string> _resolutionSuffix;
     std::unordered_map<std::string, AtlasFrame> _atlasTable;
-    std::map<std::string, std::weak_ptr<engine::Texture>> _textureCache;
-    std::map<std::string, std::shared_ptr<engine::Texture>> _textureCacheStrong;
+    // Hashed: every picture an object shows asks for its page (paths share long prefixes).
+    std::unordered_map<std::string, std::weak_ptr<engine::Texture>> _textureCache;
+    std::unordered_map<std::string, std::shared_ptr<engine::Texture>> _textureCacheStrong;
     std::map<std::string, std::shared_ptr<engine::Font>> _fontCache;
     std::map<std::string, std::deque<std::shared_ptr<spine::Skeleton>>> _skeletonPool;
     // Setup data (with its attachment loader) by resolved file and scale.

@@ -1,5 +1,6 @@
 #include "engine/anim/Tween.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/scene/Prop.h"
@@ -12,7 +13,7 @@ struct Tweens::Active {
     enum class Kind { LOC, ROT, SCL, COLOR };
     Kind kind;
     bool relative;
-    std::weak_ptr<Transform> transform;  // a Prop for colour tweens
+    std::weak_ptr<Transform> transform;  // a Prop for colour tweens; none for a group
     std::array<double, 4> from{};
     std::array<double, 4> to{};  // the change itself for relative tweens
     double duration;
@@ -20,6 +21,8 @@ struct Tweens::Active {
     double lastEased = 0;
     Ease ease;
     std::shared_ptr<TweenHandle> handle = std::make_shared<TweenHandle>();
+    // The props of a group colour tween, each with its own start.
+    std::vector<std::pair<std::weak_ptr<Prop>, std::array<double, 4>>> group;
 };
 
 namespace {
@@ -64,22 +67,48 @@ std::unique_ptr<Tweens::Active> make(Tweens::Active::Kind kind, bool relative, c
     return a;
 }
 
-// Advances one tween; true when it ended (finished or lost its target).
-bool step(Tweens::Active& a, double dt) {
-    std::shared_ptr<Transform> target = a.transform.lock();
-    if (!target) return true;
+std::array<double, 4> between(const std::array<double, 4>& from, const std::array<double, 4>& to, double eased) {
+    std::array<double, 4> v{};
+    for (size_t i = 0; i < 4; ++i) v[i] = from[i] + (to[i] - from[i]) * eased;
+    return v;
+}
+
+bool expired(const Tweens::Active& a) {
+    if (a.group.empty()) return a.transform.expired();
+    return std::all_of(a.group.begin(), a.group.end(), [](const auto& member) { return member.first.expired(); });
+}
+
+// Moves the tween's clock by dt; true when that ends it.
+bool tick(Tweens::Active& a, double dt, double& eased) {
     a.elapsed += dt;
     double t = a.duration > 0 ? a.elapsed / a.duration : 1;
     // Summed 1/60 s steps fall a few ulps short: a 0.25 s tween must end on frame 15.
     bool finished = t >= 1 - 1e-9;
-    double eased = finished ? 1 : easeValue(a.ease, t);
+    eased = finished ? 1 : easeValue(a.ease, t);
+    return finished;
+}
+
+// Advances one tween; true when it ended (finished or lost its targets).
+bool step(Tweens::Active& a, double dt) {
+    double eased = 0;
+    if (!a.group.empty()) {
+        if (expired(a)) return true;
+        bool finished = tick(a, dt, eased);
+        for (const auto& [member, from] : a.group)
+            if (auto prop = member.lock()) write(a, *prop, between(from, a.to, eased));
+        a.lastEased = eased;
+        return finished;
+    }
+    std::shared_ptr<Transform> target = a.transform.lock();
+    if (!target) return true;
+    bool finished = tick(a, dt, eased);
     std::array<double, 4> v{};
     if (a.relative) {
         // Adding the change since the last step lets relative tweens of one target stack.
         v = read(a, *target);
         for (size_t i = 0; i < 4; ++i) v[i] += a.to[i] * (eased - a.lastEased);
     } else {
-        for (size_t i = 0; i < 4; ++i) v[i] = a.from[i] + (a.to[i] - a.from[i]) * eased;
+        v = between(a.from, a.to, eased);
     }
     a.lastEased = eased;
     write(a, *target, v);
@@ -107,6 +136,18 @@ std::shared_ptr<TweenHandle> Tweens::seekColor(const std::shared_ptr<Prop>& p, C
     return _add(make(Active::Kind::COLOR, false, p, {to.r, to.g, to.b, to.a}, seconds, e));
 }
 
+std::shared_ptr<TweenHandle> Tweens::seekColors(const std::vector<std::shared_ptr<Prop>>& props, Color to,
+                                                double seconds, Ease e) {
+    if (props.empty()) return seekColor(nullptr, to, seconds, e);
+    auto a = make(Active::Kind::COLOR, false, nullptr, {to.r, to.g, to.b, to.a}, seconds, e);
+    a->group.reserve(props.size());
+    for (const auto& prop : props) {
+        Color c = prop->color();
+        a->group.emplace_back(prop, std::array<double, 4>{c.r, c.g, c.b, c.a});
+    }
+    return _add(std::move(a));
+}
+
 std::shared_ptr<TweenHandle> Tweens::followColor(const std::shared_ptr<TweenHandle>& running,
                                                  const std::shared_ptr<Prop>& p, Color from) {
     const Active* lead = running && !running->isDone() ? _find(running.get()) : nullptr;
@@ -120,9 +161,7 @@ std::shared_ptr<TweenHandle> Tweens::followColor(const std::shared_ptr<TweenHand
                                              lead->elapsed,
                                              lead->lastEased,
                                              lead->ease});
-    std::array<double, 4> now{};
-    for (size_t i = 0; i < 4; ++i) now[i] = a->from[i] + (a->to[i] - a->from[i]) * a->lastEased;
-    write(*a, *p, now);
+    write(*a, *p, between(a->from, a->to, a->lastEased));
     return _add(std::move(a));
 }
 
@@ -165,7 +204,7 @@ void Tweens::advance(double dt) {
     for (size_t i = 0; i < _active.size(); ++i) {
         Active& a = *_active[i];
         if (a.handle->_done) continue;
-        bool targetGone = a.transform.expired();
+        bool targetGone = expired(a);
         if (!step(a, dt)) continue;
         a.handle->_done = true;
         if (targetGone) continue;

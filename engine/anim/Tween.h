@@ -43,6 +43,10 @@ public:
                                          Ease e = Ease::SMOOTH);
     std::shared_ptr<TweenHandle> seekColor(const std::shared_ptr<Prop>& p, Color to, double seconds,
                                            Ease e = Ease::SMOOTH);
+    // One tween for props that fade together: each goes from its own colour now to `to` and is
+    // written what a seekColor of its own would write, in the same step.
+    std::shared_ptr<TweenHandle> seekColors(const std::vector<std::shared_ptr<Prop>>& props, Color to, double seconds,
+                                            Ease e = Ease::SMOOTH);
     // A prop made while a colour tween runs joins it as if it had been there from its start:
     // from `from` to the same target with the same ease, duration and progress, so both
     // write the same colours from now on. Null (and nothing changed) once that tween ended.

@@ -139,3 +139,69 @@ TEST(TweenTest, AFollowerWritesTheColoursOfTheTweenItJoinedFromItsOwnStart) {
     auto moving = tweens.seekLoc(tooLate, {5, 5}, 1);
     EXPECT_EQ(tweens.followColor(moving, tooLate, {0, 0, 0, 0}), nullptr) << "only colour tweens are followed";
 }
+
+// A group colour tween must write, frame by frame, the very colours a tween per prop writes:
+// each prop from its own start (every channel its own value), one prop dying mid-fade, one
+// joining it mid-fade, and an ease that is not a straight line.
+TEST(TweenTest, AGroupColourTweenWritesWhatATweenPerPropWrites) {
+    const engine::Color starts[] = {{1, 0.5f, 0.25f, 0.75f}, {0.1f, 0.2f, 0.3f, 0.4f}, {0, 1, 0, 1}};
+    const engine::Color to{0.9f, 0.05f, 0.6f, 0.3f};
+    struct Run {
+        engine::Tweens tweens;
+        std::vector<std::shared_ptr<engine::Prop>> props;
+        std::shared_ptr<engine::Prop> late = std::make_shared<engine::Prop>();
+        std::shared_ptr<engine::TweenHandle> lead;
+        int completions = 0;
+    };
+    Run single, group;
+    for (Run* run : {&single, &group}) {
+        for (const auto& c : starts) {
+            run->props.push_back(std::make_shared<engine::Prop>());
+            run->props.back()->setColor(c);
+        }
+        run->late->setColor(0.2f, 0.4f, 0.6f, 0.8f);
+    }
+    for (const auto& prop : single.props) single.lead = single.tweens.seekColor(prop, to, 0.5, Ease::SMOOTH);
+    group.lead = group.tweens.seekColors(group.props, to, 0.5, Ease::SMOOTH);
+    for (Run* run : {&single, &group}) run->lead->setOnComplete([run] { ++run->completions; });
+
+    for (int frame = 1; frame <= 31; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 8)
+            for (Run* run : {&single, &group}) run->props[1].reset();
+        if (frame == 12)
+            for (Run* run : {&single, &group}) run->tweens.followColor(run->lead, run->late, run->late->color());
+        single.tweens.advance(engine::Clock::NOMINAL_STEP);
+        group.tweens.advance(engine::Clock::NOMINAL_STEP);
+        for (size_t i = 0; i < single.props.size(); ++i) {
+            if (!single.props[i]) continue;
+            EXPECT_EQ(group.props[i]->color(), single.props[i]->color()) << i;
+        }
+        EXPECT_EQ(group.late->color(), single.late->color());
+        EXPECT_EQ(group.lead->isDone(), frame >= 30);
+    }
+    EXPECT_NE(group.props[0]->color(), starts[0]);
+    EXPECT_EQ(group.props[2]->color(), to);
+    EXPECT_EQ(group.late->color(), to);
+    EXPECT_EQ(group.completions, 1);
+    EXPECT_EQ(group.tweens.count(), 0u);
+}
+
+TEST(TweenTest, AGroupColourTweenEndsWithoutCompletionWhenAllItsPropsAreGone) {
+    engine::Tweens tweens;
+    auto a = std::make_shared<engine::Prop>();
+    auto b = std::make_shared<engine::Prop>();
+    auto fade = tweens.seekColors({a, b}, {0, 0, 0, 0}, 0.5, Ease::LINEAR);
+    bool completed = false;
+    fade->setOnComplete([&completed] { completed = true; });
+    advance(tweens, 3);
+    a.reset();
+    advance(tweens, 3);
+    EXPECT_FALSE(fade->isDone());
+    EXPECT_LT(b->color().a, 1);
+    b.reset();
+    advance(tweens, 1);
+    EXPECT_TRUE(fade->isDone());
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(tweens.count(), 0u);
+}
