@@ -46,8 +46,9 @@ TEST(GuardTest, AGuardedCallRunsOnlyWhileItsHandleLives) {
 // A target held by shared_ptr stays alive for the length of a call that lets it go.
 TEST(GuardTest, ASharedTargetLivesThroughTheCallThatDropsIt) {
     struct Tracked {
-        bool& gone;
+        explicit Tracked(bool& flag) : gone(flag) {}
         ~Tracked() { gone = true; }
+        bool& gone;
     };
     bool gone = false;
     auto owner = std::make_shared<Tracked>(gone);

@@ -47,7 +47,10 @@ TEST(FilesTest, AFailedStepKeepsTheOldFile) {
                                                   {Step::SYNC, "sync"},
                                                   {Step::CLOSE, "close"},
                                                   {Step::RENAME, "rename"}};
-    for (const auto& [failing, name] : steps) {
+    for (const auto& entry : steps) {
+        // Named copies, not structured bindings: clang 14 cannot capture those in the hook.
+        const Step failing = entry.first;
+        const std::string& name = entry.second;
         SCOPED_TRACE(name);
         seen.clear();
         engine::files::setStepHook([&](Step step, const std::string& on) {
