@@ -197,6 +197,7 @@ const std::vector<Parallax::RowKind>& Parallax::_kindsOf(size_t index, const Spa
 std::shared_ptr<GameObject> Parallax::addObject(const std::string& kind, double x, double y) {
     Spawn spawn{&kind, x, y, 0, alpha, _spawned++, _colourEventsBefore + _colourEvents.size(), x};
     spawn.build = GameObjectFactory::objectClassByType(kind);
+    spawn.object = config.game.object(kind);
     return _build(spawn);
 }
 
@@ -229,7 +230,7 @@ std::shared_ptr<GameObject> Parallax::_build(const Spawn& spawn) {
     if (!spawn.build || !layer) return nullptr;
     _buildDraws = &spawn.draws;
     _buildDrawsTaken = 0;
-    std::shared_ptr<GameObject> object = spawn.build(kind, this);
+    std::shared_ptr<GameObject> object = spawn.build(kind, *spawn.object, this);
     _buildDraws = nullptr;
     object->spawnOrder = spawn.order;
     object->skipTime = spawn.skipTime;

@@ -153,7 +153,7 @@ private:
         std::vector<int> draws;                          // what its construction draws, drawn at the spawn
         bool started = false;                            // reached by the start check while it waited
         GameObjectFactory::ObjectClass build = nullptr;  // null when the kind has no class
-        const ObjectKind* object = nullptr;              // its row of the object table, for waiting spawns
+        const ObjectKind* object = nullptr;              // its row of the object table
     };
     // A change of every object's colour while spawns wait: setOpacity's colour, or a fade,
     // whose pilot prop moves with its tween so a late object can join it.

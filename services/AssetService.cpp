@@ -124,7 +124,8 @@ bool AssetService::loadAtlasMetadata(const std::string& path, bool strong) {
         case AtlasScanner::Outcome::SCANNED:
             break;
     }
-    for (auto& [imagePath, frame] : scan.frames) _atlasTable[imagePath] = std::move(frame);
+    for (auto& [imagePath, frame] : scan.frames)
+        _atlasTable[imagePath] = std::make_shared<const AtlasFrame>(std::move(frame));
     if (strong) {
         auto read = _textureCacheStrong.find(scan.image);
         // A page read in the background goes up now (at once when its reading is done), and one
@@ -154,15 +155,16 @@ void AssetService::preloadStrongAtlases(const std::vector<AtlasEntry>& atlases) 
 
 const AtlasFrame* AssetService::atlasFrame(const std::string& imagePath) const {
     auto it = _atlasTable.find(imagePath);
-    return it == _atlasTable.end() ? nullptr : &it->second;
+    return it == _atlasTable.end() ? nullptr : it->second.get();
 }
 
 std::shared_ptr<engine::Texture> AssetService::cachedTexture(const std::string& texturePath) const {
-    auto weak = _textureCache.find(texturePath);
-    if (weak != _textureCache.end())
-        if (auto texture = weak->second.lock()) return texture;
+    // Strong first: atlas pages live there, so a deck costs one lookup. A path is cached anew
+    // only when neither map holds it alive, so a path alive in both holds the same texture.
     auto strong = _textureCacheStrong.find(texturePath);
-    return strong == _textureCacheStrong.end() ? nullptr : strong->second;
+    if (strong != _textureCacheStrong.end()) return strong->second;
+    auto weak = _textureCache.find(texturePath);
+    return weak == _textureCache.end() ? nullptr : weak->second.lock();
 }
 
 std::shared_ptr<engine::Texture> AssetService::_cacheTexture(const std::string& path, bool strong, bool background) {
@@ -190,9 +192,14 @@ std::shared_ptr<engine::Texture> AssetService::_texture(const std::string& path)
 }
 
 std::shared_ptr<AtlasDeck> AssetService::deckForImage(const std::string& imagePath) {
-    const AtlasFrame* frame = atlasFrame(imagePath);
-    auto deck = frame ? std::make_shared<AtlasDeck>(*frame) : std::make_shared<AtlasDeck>();
-    deck->setTexture(_texture(frame ? frame->image : imagePath));
+    auto it = _atlasTable.find(imagePath);
+    if (it == _atlasTable.end()) {
+        auto deck = std::make_shared<AtlasDeck>();
+        deck->setTexture(_texture(imagePath));
+        return deck;
+    }
+    auto deck = std::make_shared<AtlasDeck>(it->second);
+    deck->setTexture(_texture(it->second->image));
     return deck;
 }
 

@@ -140,7 +140,7 @@ private:
 
     std::string _bundlePath;
     std::map<std::string, std::string> _resolutionSuffix;
-    std::unordered_map<std::string, AtlasFrame> _atlasTable;
+    std::unordered_map<std::string, std::shared_ptr<const AtlasFrame>> _atlasTable;
     // Hashed: every picture an object shows asks for its page (paths share long prefixes).
     std::unordered_map<std::string, std::weak_ptr<engine::Texture>> _textureCache;
     std::unordered_map<std::string, std::shared_ptr<engine::Texture>> _textureCacheStrong;

@@ -1,6 +1,6 @@
 #include "services/AtlasDeck.h"
 
-AtlasDeck::AtlasDeck(std::optional<AtlasFrame> frame) : _frame(std::move(frame)) {
+AtlasDeck::AtlasDeck(std::shared_ptr<const AtlasFrame> frame) : _frame(std::move(frame)) {
     AtlasDeck::setUVRect(0, 1, 1, 0);
     if (_frame && _frame->opaque) {
         const AtlasFrame::UV& o = *_frame->opaque;

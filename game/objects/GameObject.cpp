@@ -73,9 +73,11 @@ struct GameObjectThreads {
     }
 };
 
-GameObject::GameObject(const std::string& type, Parallax* parallax)
+GameObject::GameObject(const std::string& type, Parallax* parallax) : GameObject(type, kindOf(type), parallax) {}
+
+GameObject::GameObject(const std::string& type, const ObjectKind& kind, Parallax* parallax)
     : type(type),
-      settings(kindOf(type)),
+      settings(kind),
       parallax(parallax ? parallax->weak_from_this() : std::weak_ptr<Parallax>()),
       assetType(settings.images.empty() ? AssetType::SPINE : AssetType::IMAGE) {
     _setupAsset();

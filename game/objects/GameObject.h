@@ -31,6 +31,8 @@ public:
 
     // Builds the asset from the row of `type`, which must exist in config.game.objects.
     GameObject(const std::string& type, Parallax* parallax);
+    // The same, given that row.
+    GameObject(const std::string& type, const ObjectKind& kind, Parallax* parallax);
     virtual ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;

@@ -14,8 +14,14 @@
 namespace {
 
 template <typename T>
-std::shared_ptr<GameObject> build(const std::string& type, Parallax* parallax) {
+std::shared_ptr<GameObject> build(const std::string& type, const ObjectKind&, Parallax* parallax) {
     return std::make_shared<T>(type, parallax);
+}
+
+// Plain pictures are built many at a time as a layer fills: given the row, they skip its lookup.
+template <>
+std::shared_ptr<GameObject> build<GameObject>(const std::string& type, const ObjectKind& kind, Parallax* parallax) {
+    return std::make_shared<GameObject>(type, kind, parallax);
 }
 
 struct ClassRow {
@@ -56,5 +62,5 @@ GameObjectFactory::ConstructionDraws GameObjectFactory::constructionDrawsByType(
 
 std::shared_ptr<GameObject> GameObjectFactory::create(const std::string& type, Parallax* parallax) {
     ObjectClass objectClass = objectClassByType(type);
-    return objectClass ? objectClass(type, parallax) : nullptr;
+    return objectClass ? objectClass(type, *config.game.object(type), parallax) : nullptr;
 }

@@ -10,8 +10,9 @@ struct ObjectKind;
 // Maps an object kind to the class that builds it.
 class GameObjectFactory {
 public:
-    // Builds an object of the class; the kind's row must exist.
-    using ObjectClass = std::shared_ptr<GameObject> (*)(const std::string& type, Parallax* parallax);
+    // Builds an object of the class from the kind's row, which must be the row of `type`.
+    using ObjectClass = std::shared_ptr<GameObject> (*)(const std::string& type, const ObjectKind& kind,
+                                                        Parallax* parallax);
     // Draws now, in order, the random numbers that building an object of the kind would draw,
     // for an object spawned now and built later (Parallax::deferBuilds).
     using ConstructionDraws = std::vector<int> (*)(const ObjectKind& kind);

@@ -285,7 +285,7 @@ TEST_F(HudMenuManifest, TheToastShowsAnAchievementsPicture) {
     ASSERT_NE(icon, nullptr) << row.icon;
     auto deck = std::dynamic_pointer_cast<AtlasDeck>(s->propsBySlot.at("achievement_icon")->prop->deck());
     ASSERT_NE(deck, nullptr);
-    ASSERT_TRUE(deck->frame().has_value());
+    ASSERT_TRUE(deck->frame());
     EXPECT_EQ(deck->frame()->image, icon->image);
     EXPECT_DOUBLE_EQ(deck->frame()->uv.u0, icon->uv.u0);
     EXPECT_DOUBLE_EQ(deck->frame()->uv.v0, icon->uv.v0);

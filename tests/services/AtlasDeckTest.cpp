@@ -9,14 +9,14 @@ namespace {
 using engine::Vec2;
 
 // A frame of the page from (0.25, 0.5) to (0.75, 1): distinct values for each corner.
-AtlasFrame frame(bool rotated, bool trimmed = false) {
-    AtlasFrame f;
-    f.uv = {0.25, 0.5, 0.75, 1};
-    f.image = "page.png";
-    f.rotated = rotated;
-    f.trimmed = trimmed;
+std::shared_ptr<const AtlasFrame> frame(bool rotated, bool trimmed = false) {
+    auto f = std::make_shared<AtlasFrame>();
+    f->uv = {0.25, 0.5, 0.75, 1};
+    f->image = "page.png";
+    f->rotated = rotated;
+    f->trimmed = trimmed;
     // Kept: 70 by 20 pixels at (20, 5) of a 100 by 50 image, so each axis has its own values.
-    if (trimmed) f.offset = {0.2, 0.5, 0.7, 0.4};
+    if (trimmed) f->offset = {0.2, 0.5, 0.7, 0.4};
     return f;
 }
 
@@ -98,9 +98,9 @@ TEST(AtlasDeck, TrimmedFrameIsPlacedWhereItsKeptPartLay) {
 }  // namespace
 
 TEST(AtlasDeck, DrawsHandTheFramesOpaqueRectangleToTheTarget) {
-    AtlasFrame f = frame(false);
+    AtlasFrame f = *frame(false);
     f.opaque = AtlasFrame::UV{0.26, 0.6, 0.74, 0.9};
-    AtlasDeck opaque(f);
+    AtlasDeck opaque(std::make_shared<const AtlasFrame>(f));
     AtlasDeck plain(frame(false));
     RecordingTarget target;
     opaque.draw(target, {});
