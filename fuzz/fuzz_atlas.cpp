@@ -2,6 +2,7 @@
 // one of its outcomes without crashing, and the frames it keeps must make usable decks.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "fuzz/FuzzFlags.h"
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (result.outcome != AtlasScanner::Outcome::SCANNED && !result.frames.empty()) __builtin_trap();
     for (const auto& [path, frame] : result.frames) {
         if (frame.image != result.image) __builtin_trap();
-        AtlasDeck deck(frame);
+        AtlasDeck deck(std::make_shared<const AtlasFrame>(frame));
         deck.setRect(0, 64, 64, 0);
         deck.setUVRect(0.25, 0.75, 0.75, 0.25);
     }
