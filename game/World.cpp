@@ -130,9 +130,7 @@ void World::swapEnv(const std::optional<std::string>& oldName, const std::option
     if (!newEnv) return;
     for (const LayerDescription& d : config.game.parallaxes) {
         // Most of the table belongs elsewhere: that is asked first, as it is the cheaper question.
-        if (!d.belongsTo(*newEnv) ||
-            std::any_of(parallaxes.begin(), parallaxes.end(), [&d](const auto& p) { return p->settings == &d; }))
-            continue;
+        if (!d.belongsTo(*newEnv) || _placed(d)) continue;
         auto parallax = addParallax(d, left, 0, left);
         if (!parallax || !oldEnv) continue;
         parallax->fadeIn(fade, engine::guarded(self, [fade, dropWhenFaded](World& world) {
@@ -194,16 +192,16 @@ void World::move(double step) {
         if (parallax->camera) parallax->camera->setLoc(parallax->camera->loc() + engine::Vec2{step, 0});
     bool builtStarted = false;
     for (const auto& parallax : parallaxes) builtStarted |= parallax->buildStartedPending();
+    const EnvEntry* entry = demo ? nullptr : config.game.env(env);
     // Work that can wait goes to frames with time to spare: no fill, no objects left by the
     // start check, no change of scene.
-    if (!extendIfNeeded() && !builtStarted && !_sceneChangeDue()) {
+    if (!extendIfNeeded() && !builtStarted && !(entry && _sceneChangeDue(*entry))) {
         _buildPending();
-        _prepareNextLayer();
+        if (entry) _prepareNextLayer(*entry);
     }
     _revealCovered(StepDelta());
     if (demo) return;
 
-    const EnvEntry* entry = config.game.env(env);
     if (!entry) {
         logger().log("Unknown environment " + env);
         return;
@@ -254,16 +252,18 @@ bool World::_leavesAirport(const EnvEntry& entry) const {
     return inAirport && _travelled() >= u(entry.length - SKIER_X - AIRPORT_LEN / 2 + airport.fadeIn.value_or(0));
 }
 
-bool World::_sceneChangeDue() const {
-    const EnvEntry* entry = demo ? nullptr : config.game.env(env);
-    return entry && (_leavesEnv(*entry) || _placesAirport() || _entersAirport(*entry) || _leavesAirport(*entry));
+bool World::_sceneChangeDue(const EnvEntry& entry) const {
+    return _leavesEnv(entry) || _placesAirport() || _entersAirport(entry) || _leavesAirport(entry);
 }
 
-void World::_prepareNextLayer() {
-    const EnvEntry* entry = demo ? nullptr : config.game.env(env);
-    if (!entry) return;
+bool World::_placed(const LayerDescription& description) const {
+    return std::any_of(parallaxes.begin(), parallaxes.end(),
+                       [&description](const auto& p) { return p->settings == &description; });
+}
+
+void World::_prepareNextLayer(const EnvEntry& entry) {
     // An environment with an airport places it early on: its layers come first.
-    std::string next = entry->airport && !airportOnRight ? "airport" : layerEnvName(entry->next);
+    std::string next = entry.airport && !airportOnRight ? "airport" : layerEnvName(entry.next);
     if (next != _preparedFor) {
         _prepared.clear();
         _preparedFor = next;
@@ -274,8 +274,7 @@ void World::_prepareNextLayer() {
         const LayerDescription& d = descriptions[_preparedUpTo++];
         if (!d.belongsTo(next) || (d.padding && SCENE_PADDING <= 0)) continue;
         // Layers shared with the current environment stay; the switch adds none for them.
-        if (std::any_of(parallaxes.begin(), parallaxes.end(), [&d](const auto& p) { return p->settings == &d; }))
-            continue;
+        if (_placed(d)) continue;
         _prepared.push_back(std::make_shared<Parallax>(d));
         // The first fill reaches from the left edge past the screen's right edge by the fill's
         // length (extend).

@@ -123,10 +123,12 @@ private:
     bool _placesAirport() const;
     bool _entersAirport(const EnvEntry& entry) const;
     bool _leavesAirport(const EnvEntry& entry) const;
-    bool _sceneChangeDue() const;
+    bool _sceneChangeDue(const EnvEntry& entry) const;
+    // Whether a layer of that description is in the scene.
+    bool _placed(const LayerDescription& description) const;
     // Makes one more of the layers placed next (the airport's, or the next environment's) ahead,
     // if one is left to make.
-    void _prepareNextLayer();
+    void _prepareNextLayer(const EnvEntry& entry);
     // The layer made ahead for the description, taken out of the prepared ones; null if none.
     std::shared_ptr<Parallax> _takePrepared(const LayerDescription& description);
     // How far ahead of the screen's right edge (times the layer's multiplier when above 1) an
