@@ -92,12 +92,16 @@ bool tick(Tweens::Active& a, double dt, double& eased) {
 bool step(Tweens::Active& a, double dt) {
     double eased = 0;
     if (!a.group.empty()) {
-        if (expired(a)) return true;
         bool finished = tick(a, dt, eased);
+        bool any = false;
         for (const auto& [member, from] : a.group)
-            if (auto prop = member.lock()) write(a, *prop, between(from, a.to, eased));
+            if (auto prop = member.lock()) {
+                write(a, *prop, between(from, a.to, eased));
+                any = true;
+            }
         a.lastEased = eased;
-        return finished;
+        // Every prop gone: the tween lost its targets.
+        return finished || !any;
     }
     std::shared_ptr<Transform> target = a.transform.lock();
     if (!target) return true;

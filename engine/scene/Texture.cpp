@@ -138,7 +138,7 @@ void Texture::uploadDecoded() {
     double uploaded = 0;
     for (Texture* t : ready) {
         if (uploaded >= UPLOAD_BUDGET) break;
-        uploaded += 4.0 * t->_w * t->_h;
+        uploaded += t->_bytes();
         t->sdlTexture();
     }
 }
@@ -205,14 +205,15 @@ int Texture::decodeWaits() { return gDecodeWaits; }
 
 double Texture::liveBytes() {
     double bytes = 0;
-    for (const Resident& r : residents()) bytes += r.bytes;
+    for (const Texture* t : gTextures)
+        if (t->_resident()) bytes += t->_bytes();
     return bytes;
 }
 
 std::vector<Texture::Resident> Texture::residents() {
     std::vector<Resident> list;
     for (const Texture* t : gTextures)
-        if (t->_loaded && !t->_failed) list.push_back({t->_path, 4.0 * t->_w * t->_h});
+        if (t->_resident()) list.push_back({t->_path, t->_bytes()});
     std::sort(list.begin(), list.end(), [](const Resident& a, const Resident& b) {
         return a.bytes != b.bytes ? a.bytes > b.bytes : a.path < b.path;
     });

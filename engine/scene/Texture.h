@@ -83,6 +83,10 @@ public:
     static int decodeWaits();
 
 private:
+    // Counted by liveBytes and residents: loaded, or on a worker's way there.
+    bool _resident() const { return _loaded && !_failed; }
+    double _bytes() const { return 4.0 * _w * _h; }
+
     std::string _path;
     bool _loaded = false;
     bool _failed = false;

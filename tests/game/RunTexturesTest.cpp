@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "automation/Autoplay.h"
 #include "engine/scene/Texture.h"
